@@ -1,0 +1,59 @@
+#include "application.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QIcon>
+#include <cstdio>
+#include <cstdlib>
+
+#include "error.h"
+#include "pictures.h"
+#include "services.h"
+
+namespace velorina {
+
+struct Application::Impl {
+    Impl(int& argc, char** argv) : app(argc, argv) {}
+    QApplication app;
+};
+
+void configureApplication() {
+    // The designs name Windows fonts; these free ones have the same metrics or
+    // come closest, so that captions fit their designed boxes.
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("DejaVu Sans")});
+    QFont::insertSubstitutions(QStringLiteral("Times New Roman"),
+                               {QStringLiteral("Liberation Serif"), QStringLiteral("Tinos"), QStringLiteral("DejaVu Serif")});
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(8.25);
+    QApplication::setFont(font);
+    QApplication::setApplicationName(QString::fromUtf8(kProgramName.data(), kProgramName.size()));
+    QApplication::setDesktopFileName(QStringLiteral("velorina"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setWindowIcon(pictureIcon("moon"));
+}
+
+Application::Application(int& argc, char** argv) : impl_(std::make_unique<Impl>(argc, argv)) {
+    configureApplication();
+}
+
+bool Application::displayAvailable() {
+    const auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v != nullptr && *v != '\0';
+    };
+    if (set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY")) return true;
+    std::fprintf(stderr, "velorina: nessuno schermo disponibile: DISPLAY non è impostato\n");
+    return false;
+}
+
+Application::~Application() = default;
+
+int Application::run(const std::function<void()>& start) {
+    if (!guarded(start)) return kFatalExitStatus;
+    const int status = QApplication::exec();
+    return endingAfterError() ? kFatalExitStatus : status;
+}
+
+}  // namespace velorina

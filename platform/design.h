@@ -1,0 +1,62 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "color.h"
+#include "twips.h"
+
+namespace velorina {
+
+// The pieces of a screen's design sheet. Every screen writes its design as
+// designated initialisers of these, so the sheet reads like its table.
+
+enum class FontKind { SansSerif, Serif };
+
+struct FontDesign {
+    std::string_view family = {};
+    double points = 8.25;
+    bool bold = false;
+    FontKind kind = FontKind::SansSerif;
+};
+
+enum class Alignment { Left, Center, Right };
+enum class Border { None, Single };
+
+struct FormDesign {
+    std::string_view caption = {};
+    Twips innerWidth = 0;
+    Twips innerHeight = 0;
+    std::optional<Color> backColor = std::nullopt;  // none: the desktop's dialogue colour
+    bool maximized = false;
+    bool autoRedraw = false;
+    std::optional<Color> fillColor = std::nullopt;
+    std::string_view icon = {};  // a picture name; empty: the program's icon
+};
+
+struct ButtonDesign {
+    std::string_view caption = {};
+    Twips left = 0, top = 0, width = 0, height = 0;
+};
+
+struct LabelDesign {
+    std::string_view caption = {};
+    Twips left = 0, top = 0, width = 0, height = 0;
+    std::optional<Color> backColor = std::nullopt;  // none: the dialogue colour
+    std::optional<Color> foreColor = std::nullopt;  // none: the dialogue text colour
+    std::optional<FontDesign> font = std::nullopt;  // none: the desktop's dialogue font
+    Alignment alignment = Alignment::Left;
+    Border border = Border::None;
+    bool autoSize = false;
+    bool transparent = false;
+    bool visible = true;
+};
+
+struct ImageDesign {
+    std::string_view picture = {};  // a picture name from the program's resources
+    Twips left = 0, top = 0, width = 0, height = 0;
+    bool stretch = false;  // false: the box takes the picture's own size
+    bool visible = true;
+};
+
+}  // namespace velorina

@@ -1,0 +1,48 @@
+#include "events.h"
+
+#include "twips.h"
+
+namespace velorina::detail {
+
+namespace {
+
+Int16 buttonNumber(Qt::MouseButton button) {
+    switch (button) {
+        case Qt::LeftButton: return Int16(1);
+        case Qt::RightButton: return Int16(2);
+        case Qt::MiddleButton: return Int16(4);
+        default: return Int16(0);
+    }
+}
+
+Int16 buttonState(Qt::MouseButtons buttons) {
+    std::int16_t state = 0;
+    if (buttons & Qt::LeftButton) state |= 1;
+    if (buttons & Qt::RightButton) state |= 2;
+    if (buttons & Qt::MiddleButton) state |= 4;
+    return Int16(state);
+}
+
+Int16 shiftState(Qt::KeyboardModifiers modifiers) {
+    std::int16_t state = 0;
+    if (modifiers & Qt::ShiftModifier) state |= 1;
+    if (modifiers & Qt::ControlModifier) state |= 2;
+    if (modifiers & Qt::AltModifier) state |= 4;
+    return Int16(state);
+}
+
+}  // namespace
+
+MouseEvent toMouseEvent(const QMouseEvent* event, QPoint innerOrigin) {
+    const bool press = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick ||
+                       event->type() == QEvent::MouseButtonRelease;
+    const QPointF p = event->position() - QPointF(innerOrigin);
+    return MouseEvent{
+        .button = press ? buttonNumber(event->button()) : buttonState(event->buttons()),
+        .shift = shiftState(event->modifiers()),
+        .x = static_cast<Twips>(p.x() * kTwipsPerPixel),
+        .y = static_cast<Twips>(p.y() * kTwipsPerPixel),
+    };
+}
+
+}  // namespace velorina::detail

@@ -1,0 +1,30 @@
+#pragma once
+
+// Platform-internal: how a Qt event becomes a call of a screen's handler.
+
+#include <QMouseEvent>
+#include <functional>
+
+#include "error.h"
+#include "mouse.h"
+
+namespace velorina::detail {
+
+MouseEvent toMouseEvent(const QMouseEvent* event, QPoint innerOrigin);
+
+// Handlers are copied before they run: a handler may unload its own screen,
+// which destroys the control that holds it.
+template <typename... Args>
+void dispatch(const std::function<void(Args...)>& handler, Args... args) {
+    if (!handler) return;
+    auto call = handler;
+    guarded([&] { call(args...); });
+}
+
+inline void dispatchMouse(const std::function<void(const MouseEvent&)>& handler, const QMouseEvent* event,
+                          QPoint innerOrigin) {
+    if (!handler) return;
+    dispatch<const MouseEvent&>(handler, toMouseEvent(event, innerOrigin));
+}
+
+}  // namespace velorina::detail

@@ -1,0 +1,82 @@
+#include "form.h"
+
+#include <QIcon>
+#include <QMouseEvent>
+
+#include "canvas.h"
+#include "events.h"
+#include "pictures.h"
+
+namespace velorina {
+
+namespace detail {
+
+class FormEvents : public CanvasOwner {
+public:
+    explicit FormEvents(Form& form) : form_(form) {}
+    void canvasMouseMove(QMouseEvent* e) override { dispatchMouse(form_.onMouseMove, e, QPoint()); }
+    void canvasMouseDown(QMouseEvent* e) override { dispatchMouse(form_.onMouseDown, e, QPoint()); }
+    void canvasUserClose() override { dispatch(form_.onUserClose); }
+
+private:
+    Form& form_;
+};
+
+}  // namespace detail
+
+namespace {
+
+detail::Canvas* makeWindow(const FormDesign& design) {
+    auto* canvas = new detail::Canvas(nullptr);
+    canvas->setFrameShape(QFrame::NoFrame);
+    canvas->setWindowTitle(QString::fromUtf8(design.caption.data(), static_cast<qsizetype>(design.caption.size())));
+    if (!design.icon.empty()) canvas->setWindowIcon(pictureIcon(design.icon));
+    canvas->resize(static_cast<int>(std::lround(design.innerWidth / kTwipsPerPixel)),
+                   static_cast<int>(std::lround(design.innerHeight / kTwipsPerPixel)));
+    return canvas;
+}
+
+}  // namespace
+
+Form::Form(const FormDesign& design)
+    : Surface(makeWindow(design), design.backColor, design.fillColor),
+      events_(std::make_unique<detail::FormEvents>(*this)),
+      designWidth_(design.innerWidth),
+      designHeight_(design.innerHeight),
+      maximized_(design.maximized) {
+    setAutoRedraw(design.autoRedraw);
+    canvas()->setOwner(events_.get());
+}
+
+Form::~Form() {
+    detail::Canvas* window = canvas();
+    window->setOwner(nullptr);
+    window->hide();
+    // The window may be in the middle of delivering the event that unloads it.
+    window->deleteLater();
+}
+
+std::string Form::caption() const { return canvas()->windowTitle().toStdString(); }
+
+void Form::setCaption(std::string_view text) {
+    canvas()->setWindowTitle(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+void Form::show() {
+    shown_ = true;
+    if (maximized_)
+        canvas()->showMaximized();
+    else
+        canvas()->show();
+    canvas()->raise();
+    canvas()->activateWindow();
+}
+
+QWidget* Form::hostWidget() const { return canvas(); }
+
+// Until the window is shown its size is only a request, so the Load handler
+// is told the designed size.
+Twips Form::reportedWidth() const { return shown_ ? Surface::reportedWidth() : designWidth_; }
+Twips Form::reportedHeight() const { return shown_ ? Surface::reportedHeight() : designHeight_; }
+
+}  // namespace velorina

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "container.h"
+#include "design.h"
+#include "mouse.h"
+#include "surface.h"
+
+namespace velorina {
+
+namespace detail {
+class FormEvents;
+}
+
+// A screen's window: title, background, persistent drawing and the mouse
+// events that reach its own background. Destroying it closes the window.
+class Form : public Surface, public Container {
+public:
+    explicit Form(const FormDesign& design);
+    ~Form();
+
+    std::string caption() const;
+    void setCaption(std::string_view text);
+    bool maximized() const { return maximized_; }
+    void setMaximized(bool on) { maximized_ = on; }
+    // Opens the window, maximised if the design or the Load handler says so.
+    void show();
+    bool shown() const { return shown_; }
+
+    std::function<void(const MouseEvent&)> onMouseMove;
+    std::function<void(const MouseEvent&)> onMouseDown;
+    std::function<void()> onUserClose;
+
+    QWidget* hostWidget() const override;
+
+protected:
+    Twips reportedWidth() const override;
+    Twips reportedHeight() const override;
+
+private:
+    friend class detail::FormEvents;
+    std::unique_ptr<detail::FormEvents> events_;
+    Twips designWidth_, designHeight_;
+    bool maximized_;
+    bool shown_ = false;
+};
+
+}  // namespace velorina

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "control.h"
+#include "design.h"
+#include "mouse.h"
+
+namespace velorina {
+
+namespace detail {
+class LabelWidget;
+}
+
+class Label : public Control {
+public:
+    using Design = LabelDesign;
+    Label(Container& parent, const LabelDesign& design);
+    ~Label();
+
+    const std::string& caption() const { return caption_; }
+    // A new text raises Change before this returns; the same text does nothing.
+    void setCaption(std::string_view text);
+    // Repaints the label at once.
+    void refresh();
+
+    std::function<void()> onChange;
+    std::function<void(const MouseEvent&)> onMouseMove;
+
+private:
+    friend class detail::LabelWidget;
+    void fitToText();
+
+    detail::LabelWidget* label_;
+    std::string caption_;
+    bool autoSize_;
+};
+
+}  // namespace velorina

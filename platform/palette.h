@@ -1,0 +1,26 @@
+#pragma once
+
+// Platform-internal: colours between the designs and Qt.
+
+#include <QColor>
+#include <QFont>
+
+#include "color.h"
+#include "design.h"
+
+namespace velorina {
+
+inline QRgb toQRgb(Color c) { return qRgb(c.red(), c.green(), c.blue()); }
+inline QColor toQColor(Color c) { return QColor(c.red(), c.green(), c.blue()); }
+inline Color fromQColor(const QColor& q) {
+    return Color(static_cast<std::uint32_t>(q.red()) | (static_cast<std::uint32_t>(q.green()) << 8) |
+                 (static_cast<std::uint32_t>(q.blue()) << 16));
+}
+
+// The desktop's colours for dialogues: backgrounds and text.
+Color dialogueColor();
+Color dialogueTextColor();
+
+QFont toQFont(const FontDesign& design);
+
+}  // namespace velorina

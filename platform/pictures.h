@@ -1,0 +1,18 @@
+#pragma once
+
+// Platform-internal: the program's pictures, by name ("moon", "sun", "page").
+
+#include <QIcon>
+#include <QImage>
+#include <string_view>
+
+namespace velorina {
+
+// The 32 x 32 image of a picture; a name with no picture is a runtime error.
+const QImage& pictureImage(std::string_view name);
+// The picture scaled to a box, made once for each size and shared by every box.
+const QImage& scaledPicture(std::string_view name, QSize deviceSize);
+// Every size of the picture that the program has, for window and desktop icons.
+QIcon pictureIcon(std::string_view name);
+
+}  // namespace velorina

@@ -1,0 +1,176 @@
+#include "surface.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "canvas.h"
+#include "checked.h"
+#include "error.h"
+#include "palette.h"
+
+namespace velorina {
+
+namespace {
+
+// Twips to the nearest device pixel.
+int toDevice(double twips, double scale) {
+    const double v = checkedDouble(twips * scale);
+    if (v > 1e9 || v < -1e9) throw RuntimeError::overflow();
+    return static_cast<int>(std::floor(v + 0.5));
+}
+
+int penPixels(int drawWidth, const QImage& image) {
+    return std::max(1, static_cast<int>(std::lround(drawWidth * image.devicePixelRatio())));
+}
+
+QPen makePen(QRgb rgb, int width, Qt::PenCapStyle cap) {
+    QPen pen{QColor::fromRgb(rgb)};
+    pen.setWidth(width);
+    pen.setCapStyle(cap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    return pen;
+}
+
+}  // namespace
+
+Surface::Surface(detail::Canvas* canvas, std::optional<Color> backColor, std::optional<Color> fillColor)
+    : canvas_(canvas), backColor_(backColor.value_or(dialogueColor())), fillColor_(fillColor.value_or(Color(0))) {
+    canvas_->setBackground(toQRgb(backColor_));
+}
+
+Surface::~Surface() = default;
+
+Twips Surface::reportedWidth() const {
+    return static_cast<Twips>(canvas_->contentsRect().width() * kTwipsPerPixel);
+}
+Twips Surface::reportedHeight() const {
+    return static_cast<Twips>(canvas_->contentsRect().height() * kTwipsPerPixel);
+}
+Twips Surface::scaleWidth() const { return reportedWidth(); }
+Twips Surface::scaleHeight() const { return reportedHeight(); }
+
+void Surface::setBackColor(Color c) {
+    if (c == backColor_) return;
+    backColor_ = c;
+    spanRow_ = -1;
+    canvas_->setBackground(toQRgb(c));
+}
+
+void Surface::setDrawWidth(int pixels) {
+    if (pixels < 1 || pixels > 32767) throw RuntimeError::invalidCall("DrawWidth");
+    drawWidth_ = pixels;
+}
+
+void Surface::setFillStyle(int style) {
+    if (style < 0 || style > 7) throw RuntimeError::invalidCall("FillStyle");
+    fillStyle_ = style;
+}
+
+void Surface::cls() {
+    spanRow_ = -1;
+    canvas_->clearDrawing();
+}
+
+void Surface::line(Twips x1, Twips y1, Twips x2, Twips y2, Color color) {
+    QImage& image = canvas_->image();
+    const double s = canvas_->scale();
+    const int X1 = toDevice(x1, s), Y1 = toDevice(y1, s), X2 = toDevice(x2, s), Y2 = toDevice(y2, s);
+    const int width = penPixels(drawWidth_, image);
+    const QRgb rgb = toQRgb(color);
+
+    if (Y1 == Y2 && width == 1) {
+        // A thin horizontal line is a run of one pixel row. These are the pixels
+        // that the painter would set: from the left end up to, not including,
+        // the right end, and the one pixel of a line of no length.
+        int from = std::min(X1, X2);
+        int to = (X1 == X2) ? X1 + 1 : std::max(X1, X2);
+        if (Y1 == spanRow_ && from == spanFrom_ && to == spanTo_ && rgb == spanColor_) return;
+        spanRow_ = Y1, spanFrom_ = from, spanTo_ = to, spanColor_ = rgb;
+        if (Y1 < 0 || Y1 >= image.height()) return;
+        from = std::max(from, 0);
+        to = std::min(to, image.width());
+        if (from >= to) return;
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(Y1));
+        std::fill(row + from, row + to, rgb);
+        canvas_->imageChanged(QRect(from, Y1, to - from, 1));
+        return;
+    }
+
+    spanRow_ = -1;
+    QPainter p(&image);
+    p.setPen(makePen(rgb, width, width == 1 ? Qt::FlatCap : Qt::RoundCap));
+    p.drawLine(QPoint(X1, Y1), QPoint(X2, Y2));
+    p.end();
+    canvas_->imageChanged(QRect(QPoint(X1, Y1), QPoint(X2, Y2)).normalized().adjusted(-width, -width, width, width));
+}
+
+void Surface::pset(Twips x, Twips y, Color color) {
+    QImage& image = canvas_->image();
+    const double s = canvas_->scale();
+    const int X = toDevice(x, s), Y = toDevice(y, s);
+    const int width = penPixels(drawWidth_, image);
+    spanRow_ = -1;
+    if (width == 1) {
+        if (image.rect().contains(X, Y)) image.setPixel(X, Y, toQRgb(color));
+    } else {
+        // A wide point is a round dot of that diameter centred on the place.
+        QPainter p(&image);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor::fromRgb(toQRgb(color)));
+        const double r = width / 2.0;
+        p.drawEllipse(QRectF(X + 0.5 - r, Y + 0.5 - r, width, width));
+    }
+    canvas_->imageChanged(QRect(X - width, Y - width, 2 * width + 1, 2 * width + 1));
+}
+
+void Surface::circle(Twips x, Twips y, Twips radius, Color color, std::optional<double> start,
+                     std::optional<double> end, double aspect) {
+    QImage& image = canvas_->image();
+    const double s = canvas_->scale();
+    checkedDouble(aspect);
+    const double r = std::fabs(static_cast<double>(radius));
+    const double rx = (aspect > 1.0 ? r / aspect : r) * s;
+    const double ry = (aspect > 1.0 ? r : r * std::fabs(aspect)) * s;
+    const double cx = toDevice(x, s) + 0.5, cy = toDevice(y, s) + 0.5;
+    const QRectF box(cx - rx, cy - ry, 2 * rx, 2 * ry);
+    const int width = penPixels(drawWidth_, image);
+
+    QPainterPath path;
+    bool closed = true;
+    if (!start && !end) {
+        path.addEllipse(box);
+    } else {
+        const double a0 = checkedDouble(start.value_or(0.0));
+        const double a1 = checkedDouble(end.value_or(0.0));
+        const double from = std::fabs(a0), to = std::fabs(a1);
+        double span = to - from;
+        while (span < 0) span += 2 * std::numbers::pi;
+        const double fromDeg = from * 180.0 / std::numbers::pi, spanDeg = span * 180.0 / std::numbers::pi;
+        const QPointF centre(cx, cy);
+        if (a0 < 0) {
+            path.moveTo(centre);
+            path.arcTo(box, fromDeg, spanDeg);
+        } else {
+            path.arcMoveTo(box, fromDeg);
+            path.arcTo(box, fromDeg, spanDeg);
+        }
+        if (a1 < 0) path.lineTo(centre);
+        closed = a0 < 0 && a1 < 0;
+        if (closed) path.closeSubpath();
+    }
+
+    spanRow_ = -1;
+    QPainter p(&image);
+    p.setPen(makePen(toQRgb(color), width, Qt::RoundCap));
+    p.setBrush(closed && fillStyle_ == 0 ? QBrush(QColor::fromRgb(toQRgb(fillColor_))) : Qt::NoBrush);
+    p.drawPath(path);
+    p.end();
+    canvas_->imageChanged(box.toAlignedRect().adjusted(-width, -width, width, width));
+}
+
+void Surface::refresh() { canvas_->repaint(); }
+
+}  // namespace velorina

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <optional>
+
+#include "color.h"
+#include "twips.h"
+
+namespace velorina {
+
+namespace detail {
+class Canvas;
+}
+
+// A drawing surface with persistent drawing: what is drawn stays until it is
+// cleared, over repaints, covering and resizing. Places are twips from the
+// top-left corner of the inner area.
+class Surface {
+public:
+    Twips scaleWidth() const;
+    Twips scaleHeight() const;
+
+    Color backColor() const { return backColor_; }
+    // A different colour fills the surface with it; the same colour changes nothing.
+    void setBackColor(Color c);
+
+    bool autoRedraw() const { return autoRedraw_; }
+    void setAutoRedraw(bool on) { autoRedraw_ = on; }
+    int drawWidth() const { return drawWidth_; }
+    void setDrawWidth(int pixels);
+    int fillStyle() const { return fillStyle_; }  // 0 solid, 1 transparent
+    void setFillStyle(int style);
+    Color fillColor() const { return fillColor_; }
+    void setFillColor(Color c) { fillColor_ = c; }
+
+    void cls();
+    void line(Twips x1, Twips y1, Twips x2, Twips y2, Color color);
+    void pset(Twips x, Twips y, Color color);
+    // Angles in radians, counter-clockwise from 3 o'clock; a negative angle also
+    // draws the radius to that end. Aspect is vertical over horizontal radius.
+    void circle(Twips x, Twips y, Twips radius, Color color, std::optional<double> start = std::nullopt,
+                std::optional<double> end = std::nullopt, double aspect = 1.0);
+    // Repaints the surface at once, without waiting for the event loop.
+    void refresh();
+
+protected:
+    Surface(detail::Canvas* canvas, std::optional<Color> backColor, std::optional<Color> fillColor);
+    ~Surface();
+    Surface(const Surface&) = delete;
+    Surface& operator=(const Surface&) = delete;
+
+    detail::Canvas* canvas() const { return canvas_; }
+    // While a screen loads, its window reports the designed size.
+    virtual Twips reportedWidth() const;
+    virtual Twips reportedHeight() const;
+
+private:
+    struct LastSpan;
+    detail::Canvas* canvas_;
+    Color backColor_;
+    Color fillColor_;
+    int drawWidth_ = 1;
+    int fillStyle_ = 1;
+    bool autoRedraw_ = false;
+    // The last one-pixel row drawn, so that lines landing on it again cost nothing.
+    int spanRow_ = -1, spanFrom_ = 0, spanTo_ = 0;
+    std::uint32_t spanColor_ = 0;
+};
+
+}  // namespace velorina

@@ -1,0 +1,90 @@
+#include "year_screen.h"
+
+#include "platform/services.h"
+#include "year_geometry.h"
+
+namespace velorina::year {
+
+namespace {
+
+constexpr Color kBackColor(0xC0FFFF);
+constexpr Color kNightColor(0x550050);
+constexpr std::string_view kFixedTitle = "Velorina";
+constexpr Int16 kFirstDayResource = 100;
+
+}  // namespace
+
+YearScreen::YearScreen(std::function<void()> showClockScreen) : showClockScreen_(std::move(showClockScreen)) {}
+
+YearScreen::~YearScreen() = default;
+
+void YearScreen::createControls() {
+    ui_ = std::make_unique<Form1Controls>();
+    ui_->form.onMouseMove = [this](const MouseEvent& e) { formMouseMove(e); };
+    ui_->Image1.onMouseMove = [this](Int16 i, const MouseEvent& e) { image1MouseMove(i, e); };
+    ui_->Image1.onMouseDown = [this](Int16 i, const MouseEvent& e) { image1MouseDown(i, e); };
+    ui_->Command1.onClick = [this] { command1Click(); };
+}
+
+void YearScreen::destroyControls() { ui_.reset(); }
+
+void YearScreen::formLoad() {
+    Form& form = ui_->form;
+    form.setAutoRedraw(true);
+    form.setDrawWidth(1);
+
+    const Twips Rx = toSingle(form.scaleWidth() / 8.0 * 3);
+    const Twips Ry = toSingle(form.scaleHeight() / 8.0 * 2);
+    double a = 0;
+    for (Int16 n = 1; n <= 365; n = n + 1) {
+        ui_->Image1.load(n);
+        const Place place = ringPlace(form.scaleWidth(), form.scaleHeight(), Rx, Ry, a);
+        ImageBox& marker = ui_->Image1[n];
+        marker.setLeft(toSingle(place.left));
+        marker.setTop(toSingle(place.top));
+        marker.setVisible(true);
+        a += kRingStep;
+    }
+
+    ImageBox& sun = ui_->Image2;
+    sun.setLeft(toSingle(form.scaleWidth() / 2.0 - sun.width() / 2.0));
+    sun.setTop(toSingle(form.scaleHeight() / 2.0 - sun.height() / 2.0));
+
+    ui_->Label1.setCaption(longDate(today()));
+
+    auto& seasons = ui_->Label2;
+    seasons[0].move(toSingle(form.scaleWidth() / 12.0), toSingle(form.scaleHeight() / 10.0 * 8));
+    seasons[1].move(toSingle(form.scaleWidth() / 12.0), toSingle(form.scaleHeight() / 9.0));
+    seasons[2].move(toSingle(form.scaleWidth() / 12.0 * 8), toSingle(form.scaleHeight() / 9.0));
+    seasons[3].move(toSingle(form.scaleWidth() / 12.0 * 8), toSingle(form.scaleHeight() / 10.0 * 8));
+
+    CommandButton& button = ui_->Command1;
+    button.setLeft(toSingle(form.scaleWidth() / 2.0 - button.width() / 2.0));
+    button.setTop(toSingle(form.scaleHeight() / 12.0 * 10));
+}
+
+void YearScreen::formMouseMove(const MouseEvent&) {
+    ui_->form.setCaption(kFixedTitle);
+    ui_->form.setBackColor(kBackColor);
+}
+
+void YearScreen::image1MouseMove(Int16 index, const MouseEvent&) {
+    ui_->form.setCaption(dayTitle(index));
+    ui_->Label1.setCaption(loadResString((index + kFirstDayResource).value()));
+}
+
+void YearScreen::image1MouseDown(Int16 index, const MouseEvent&) {
+    Form& form = ui_->form;
+    form.cls();
+    const std::optional<Twips> end = bandEnd(index, form.scaleWidth());
+    if (!end) return;
+    const Twips H = form.scaleHeight();
+    for (Twips y = 0; y <= H; ++y) form.line(0, y, *end, y, kNightColor);
+}
+
+void YearScreen::command1Click() {
+    unload();
+    showClockScreen_();
+}
+
+}  // namespace velorina::year
