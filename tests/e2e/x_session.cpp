@@ -1,0 +1,339 @@
+#include "x_session.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+#include <thread>
+
+namespace e2e {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Starts a program with extra environment; its pid.
+int spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env, int keepFd = -1) {
+    const int pid = fork();
+    if (pid < 0) throw std::runtime_error("fork failed");
+    if (pid == 0) {
+        setpgid(0, 0);
+        for (const std::string& e : env) putenv(strdup(e.c_str()));
+        const int devnull = open("/dev/null", O_RDWR);
+        dup2(devnull, 0);
+        if (!std::getenv("E2E_VERBOSE")) dup2(devnull, 1);
+        for (int fd = 3; fd < 256; ++fd)
+            if (fd != keepFd) close(fd);
+        std::vector<char*> args;
+        for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        execvp(args[0], args.data());
+        std::fprintf(stderr, "cannot start %s\n", args[0]);
+        _exit(127);
+    }
+    return pid;
+}
+
+void stop(int& pid) {
+    if (pid <= 0) return;
+    kill(-pid, SIGTERM);
+    kill(pid, SIGTERM);
+    const auto until = Clock::now() + 3s;
+    while (Clock::now() < until) {
+        if (waitpid(pid, nullptr, WNOHANG) == pid) {
+            pid = -1;
+            return;
+        }
+        std::this_thread::sleep_for(10ms);
+    }
+    kill(-pid, SIGKILL);
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    pid = -1;
+}
+
+}  // namespace
+
+Screenshot::Screenshot(int width, int height, std::vector<unsigned> pixels)
+    : width_(width), height_(height), pixels_(std::move(pixels)) {}
+
+void Screenshot::savePng(const std::string& path) const {
+    const std::string ppm = path + ".ppm";
+    FILE* f = std::fopen(ppm.c_str(), "wb");
+    if (!f) throw std::runtime_error("cannot write " + ppm);
+    std::fprintf(f, "P6\n%d %d\n255\n", width_, height_);
+    for (unsigned p : pixels_) {
+        const unsigned char rgb[3] = {static_cast<unsigned char>(p >> 16), static_cast<unsigned char>(p >> 8),
+                                      static_cast<unsigned char>(p)};
+        std::fwrite(rgb, 1, 3, f);
+    }
+    std::fclose(f);
+    const std::string command = "convert '" + ppm + "' '" + path + "' && rm -f '" + ppm + "'";
+    if (std::system(command.c_str()) != 0) throw std::runtime_error("convert failed for " + path);
+}
+
+XSession::XSession(int width, int height) {
+    int fds[2];
+    if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
+    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    xvfb_ = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten", "tcp",
+                   "-noreset"},
+                  {}, fds[1]);
+    close(fds[1]);
+    std::string number;
+    char c;
+    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    if (number.empty()) throw std::runtime_error("Xvfb did not start");
+    number_ = std::stoi(number);
+
+    const auto until = Clock::now() + 10s;
+    while (!(display_ = XOpenDisplay(displayName().c_str())) && Clock::now() < until)
+        std::this_thread::sleep_for(20ms);
+    if (!display_) throw std::runtime_error("cannot open " + displayName());
+    int event, error, major, minor;
+    if (!XTestQueryExtension(display_, &event, &error, &major, &minor)) throw std::runtime_error("no XTest");
+
+    wm_ = spawn({"openbox", "--sm-disable"}, {"DISPLAY=" + displayName()});
+    const Atom check = XInternAtom(display_, "_NET_SUPPORTING_WM_CHECK", False);
+    const bool managed = waitFor([&] {
+        Atom type;
+        int format;
+        unsigned long items, after;
+        unsigned char* data = nullptr;
+        XGetWindowProperty(display_, DefaultRootWindow(display_), check, 0, 1, False, XA_WINDOW, &type, &format,
+                           &items, &after, &data);
+        const bool found = data && items == 1;
+        if (data) XFree(data);
+        return found;
+    }, 10s);
+    if (!managed) throw std::runtime_error("openbox did not start");
+}
+
+XSession::~XSession() {
+    stop(program_);
+    if (display_) XCloseDisplay(display_);
+    stop(wm_);
+    stop(xvfb_);
+}
+
+void XSession::startProgram(const std::string& faketime, const std::vector<std::string>& env) {
+    std::vector<std::string> vars = {"DISPLAY=" + displayName(), "QT_QPA_PLATFORM=xcb", "LANG=it_IT.UTF-8",
+                                     "LC_ALL=it_IT.UTF-8"};
+    if (!faketime.empty()) {
+        vars.push_back("LD_PRELOAD=" VELORINA_FAKETIME_LIB);
+        vars.push_back("FAKETIME=" + faketime);
+        vars.push_back("FAKETIME_DONT_FAKE_MONOTONIC=1");
+        vars.push_back("FAKETIME_NO_CACHE=1");
+    }
+    vars.insert(vars.end(), env.begin(), env.end());
+    program_ = spawn({VELORINA_BINARY}, vars);
+}
+
+bool XSession::programRunning() {
+    if (program_ <= 0) return false;
+    int status;
+    return waitpid(program_, &status, WNOHANG) == 0;
+}
+
+std::optional<int> XSession::waitForExit(std::chrono::milliseconds deadline) {
+    if (program_ <= 0) return std::nullopt;
+    const auto until = Clock::now() + deadline;
+    do {
+        int status;
+        if (waitpid(program_, &status, WNOHANG) == program_) {
+            program_ = -1;
+            if (WIFEXITED(status)) return WEXITSTATUS(status);
+            return 128 + WTERMSIG(status);
+        }
+        std::this_thread::sleep_for(10ms);
+    } while (Clock::now() < until);
+    return std::nullopt;
+}
+
+bool XSession::waitFor(const std::function<bool()>& condition, std::chrono::milliseconds deadline) {
+    const auto until = Clock::now() + deadline;
+    do {
+        if (condition()) return true;
+        std::this_thread::sleep_for(10ms);
+    } while (Clock::now() < until);
+    return condition();
+}
+
+std::vector<Window> XSession::clients() {
+    std::vector<Window> result;
+    const Atom list = XInternAtom(display_, "_NET_CLIENT_LIST", False);
+    Atom type;
+    int format;
+    unsigned long items, after;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display_, DefaultRootWindow(display_), list, 0, 1024, False, XA_WINDOW, &type, &format,
+                           &items, &after, &data) == Success &&
+        data) {
+        auto* windows = reinterpret_cast<Window*>(data);
+        result.assign(windows, windows + items);
+        XFree(data);
+    }
+    return result;
+}
+
+std::string XSession::title(Window w) {
+    const Atom name = XInternAtom(display_, "_NET_WM_NAME", False);
+    const Atom utf8 = XInternAtom(display_, "UTF8_STRING", False);
+    Atom type;
+    int format;
+    unsigned long items, after;
+    unsigned char* data = nullptr;
+    std::string text;
+    if (XGetWindowProperty(display_, w, name, 0, 1024, False, utf8, &type, &format, &items, &after, &data) ==
+            Success &&
+        data) {
+        text.assign(reinterpret_cast<char*>(data), items);
+        XFree(data);
+    }
+    return text;
+}
+
+std::optional<Window> XSession::waitForWindow(const std::string& wanted, std::chrono::milliseconds deadline) {
+    std::optional<Window> found;
+    waitFor([&] {
+        for (Window w : clients())
+            if (title(w) == wanted) {
+                XWindowAttributes a;
+                if (XGetWindowAttributes(display_, w, &a) && a.map_state == IsViewable) {
+                    found = w;
+                    return true;
+                }
+            }
+        return false;
+    }, deadline);
+    return found;
+}
+
+bool XSession::waitForTitle(Window w, const std::string& wanted, std::chrono::milliseconds deadline) {
+    return waitFor([&] { return title(w) == wanted; }, deadline);
+}
+
+Rect XSession::clientRect(Window w) {
+    XWindowAttributes a;
+    XGetWindowAttributes(display_, w, &a);
+    int x = 0, y = 0;
+    Window child;
+    XTranslateCoordinates(display_, w, DefaultRootWindow(display_), 0, 0, &x, &y, &child);
+    return Rect{x, y, a.width, a.height};
+}
+
+bool XSession::isMaximised(Window w) {
+    const Atom state = XInternAtom(display_, "_NET_WM_STATE", False);
+    const Atom horz = XInternAtom(display_, "_NET_WM_STATE_MAXIMIZED_HORZ", False);
+    const Atom vert = XInternAtom(display_, "_NET_WM_STATE_MAXIMIZED_VERT", False);
+    Atom type;
+    int format;
+    unsigned long items, after;
+    unsigned char* data = nullptr;
+    bool h = false, v = false;
+    if (XGetWindowProperty(display_, w, state, 0, 64, False, XA_ATOM, &type, &format, &items, &after, &data) ==
+            Success &&
+        data) {
+        auto* atoms = reinterpret_cast<Atom*>(data);
+        for (unsigned long i = 0; i < items; ++i) h |= atoms[i] == horz, v |= atoms[i] == vert;
+        XFree(data);
+    }
+    return h && v;
+}
+
+Rect XSession::workArea() {
+    const Atom area = XInternAtom(display_, "_NET_WORKAREA", False);
+    Atom type;
+    int format;
+    unsigned long items, after;
+    unsigned char* data = nullptr;
+    Rect r{0, 0, DisplayWidth(display_, 0), DisplayHeight(display_, 0)};
+    if (XGetWindowProperty(display_, DefaultRootWindow(display_), area, 0, 4, False, XA_CARDINAL, &type, &format,
+                           &items, &after, &data) == Success &&
+        data && items >= 4) {
+        auto* v = reinterpret_cast<long*>(data);
+        r = Rect{static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]), static_cast<int>(v[3])};
+    }
+    if (data) XFree(data);
+    return r;
+}
+
+void XSession::sync() { XSync(display_, False); }
+
+void XSession::movePointer(int x, int y) {
+    XTestFakeMotionEvent(display_, -1, x, y, 0);
+    sync();
+}
+
+void XSession::press(unsigned button, unsigned modifierKeysym) {
+    const KeyCode modifier = modifierKeysym ? XKeysymToKeycode(display_, modifierKeysym) : 0;
+    if (modifier) XTestFakeKeyEvent(display_, modifier, True, 0);
+    XTestFakeButtonEvent(display_, button, True, 0);
+    XTestFakeButtonEvent(display_, button, False, 0);
+    if (modifier) XTestFakeKeyEvent(display_, modifier, False, 0);
+    sync();
+}
+
+void XSession::click(unsigned button) { press(button); }
+
+void XSession::key(const char* keysymName) {
+    const KeyCode code = XKeysymToKeycode(display_, XStringToKeysym(keysymName));
+    XTestFakeKeyEvent(display_, code, True, 0);
+    XTestFakeKeyEvent(display_, code, False, 0);
+    sync();
+}
+
+void XSession::sendWmMessage(Window w, const char* type, long a0, long a1, long a2) {
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = w;
+    e.xclient.message_type = XInternAtom(display_, type, False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = a0;
+    e.xclient.data.l[1] = a1;
+    e.xclient.data.l[2] = a2;
+    XSendEvent(display_, DefaultRootWindow(display_), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    sync();
+}
+
+void XSession::closeWindow(Window w) { sendWmMessage(w, "_NET_CLOSE_WINDOW", CurrentTime, 2); }
+
+void XSession::minimise(Window w) {
+    XIconifyWindow(display_, w, DefaultScreen(display_));
+    sync();
+}
+
+void XSession::restore(Window w) {
+    const long remove = 0;
+    sendWmMessage(w, "_NET_WM_STATE", remove, static_cast<long>(XInternAtom(display_, "_NET_WM_STATE_MAXIMIZED_HORZ", False)),
+                  static_cast<long>(XInternAtom(display_, "_NET_WM_STATE_MAXIMIZED_VERT", False)));
+}
+
+void XSession::activate(Window w) { sendWmMessage(w, "_NET_ACTIVE_WINDOW", 2, CurrentTime); }
+
+Screenshot XSession::capture(const Rect& r) {
+    XImage* image = XGetImage(display_, DefaultRootWindow(display_), r.x, r.y, static_cast<unsigned>(r.width),
+                              static_cast<unsigned>(r.height), AllPlanes, ZPixmap);
+    if (!image) throw std::runtime_error("XGetImage failed");
+    std::vector<unsigned> pixels(static_cast<std::size_t>(r.width) * r.height);
+    for (int y = 0; y < r.height; ++y)
+        for (int x = 0; x < r.width; ++x)
+            pixels[static_cast<std::size_t>(y) * r.width + x] = static_cast<unsigned>(XGetPixel(image, x, y) & 0xFFFFFF);
+    XDestroyImage(image);
+    return Screenshot(r.width, r.height, std::move(pixels));
+}
+
+bool XSession::waitForPixel(int x, int y, unsigned rgb, std::chrono::milliseconds deadline) {
+    return waitFor([&] { return capture(Rect{x, y, 1, 1}).pixel(0, 0) == rgb; }, deadline);
+}
+
+}  // namespace e2e

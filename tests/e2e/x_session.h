@@ -1,0 +1,89 @@
+#pragma once
+
+// A real X session for end-to-end tests: its own Xvfb on a free display, the
+// openbox window manager, and the program, driven through XTest like a person
+// at the mouse. Nothing reaches into the program; everything is read back
+// from the X server.
+
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+using namespace std::chrono_literals;
+
+struct Rect {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+class Screenshot {
+public:
+    Screenshot(int width, int height, std::vector<unsigned> pixels);
+    unsigned pixel(int x, int y) const { return pixels_[static_cast<std::size_t>(y) * width_ + x]; }  // 0xRRGGBB
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // Writes a PNG through ImageMagick; for the pictures in the README.
+    void savePng(const std::string& path) const;
+
+private:
+    int width_, height_;
+    std::vector<unsigned> pixels_;
+};
+
+class XSession {
+public:
+    explicit XSession(int width = 1280, int height = 800);
+    ~XSession();
+    XSession(const XSession&) = delete;
+    XSession& operator=(const XSession&) = delete;
+
+    // Starts the program; faketime, if given, fixes the clock it sees ("@2026-12-22 10:30:15").
+    void startProgram(const std::string& faketime = {}, const std::vector<std::string>& env = {});
+    // Waits for the program to end; its exit status, or none by the deadline.
+    std::optional<int> waitForExit(std::chrono::milliseconds deadline = 10s);
+    bool programRunning();
+    int programPid() const { return program_; }
+
+    // The window with this title, once the window manager manages it.
+    std::optional<Window> waitForWindow(const std::string& title, std::chrono::milliseconds deadline = 10s);
+    std::string title(Window w);
+    bool waitForTitle(Window w, const std::string& title, std::chrono::milliseconds deadline = 5s);
+    // The inner area of the window, in root coordinates.
+    Rect clientRect(Window w);
+    bool isMaximised(Window w);
+    Rect workArea();
+
+    void movePointer(int x, int y);
+    void press(unsigned button, unsigned modifiersKeysym = 0);
+    void click(unsigned button = 1);
+    void key(const char* keysymName);
+    // Asks the window manager to close the window, as its close box does.
+    void closeWindow(Window w);
+    void minimise(Window w);
+    void restore(Window w);  // maps it again and takes it out of the maximised state
+    void activate(Window w);
+
+    Screenshot capture(const Rect& r);
+    // Polls the screen until the pixel has the colour, or the deadline.
+    bool waitForPixel(int x, int y, unsigned rgb, std::chrono::milliseconds deadline = 5s);
+    bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds deadline = 5s);
+
+    Display* display() const { return display_; }
+    std::string displayName() const { return ":" + std::to_string(number_); }
+
+private:
+    void sync();
+    std::vector<Window> clients();
+    void sendWmMessage(Window w, const char* type, long a0, long a1 = 0, long a2 = 0);
+
+    int number_ = -1;
+    int xvfb_ = -1, wm_ = -1, program_ = -1;
+    Display* display_ = nullptr;
+};
+
+}  // namespace e2e
