@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "error.h"
 #include "pictures.h"
@@ -12,8 +13,42 @@
 
 namespace velorina {
 
+namespace {
+
+// While the window system starts, Qt's complaints are held back: if it cannot
+// start at all, the user gets one clear line and an exit status instead of a
+// crash; if it can, what it said goes on to Qt's usual output.
+class StartupMessages {
+public:
+    StartupMessages() { previous_ = qInstallMessageHandler(&StartupMessages::hold); }
+    void release() {
+        qInstallMessageHandler(previous_);
+        for (const Held& m : held_) previous_(m.type, QMessageLogContext(), m.text);
+        held_.clear();
+    }
+
+private:
+    struct Held {
+        QtMsgType type;
+        QString text;
+    };
+    static void hold(QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type == QtFatalMsg) {
+            const QString reason = held_.empty() ? text : held_.front().text;
+            std::fprintf(stderr, "velorina: impossibile aprire lo schermo: %s\n", qPrintable(reason.section('\n', 0, 0)));
+            std::_Exit(kFatalExitStatus);
+        }
+        held_.push_back(Held{type, text});
+    }
+    static inline QtMessageHandler previous_ = nullptr;
+    static inline std::vector<Held> held_;
+};
+
+}  // namespace
+
 struct Application::Impl {
-    Impl(int& argc, char** argv) : app(argc, argv) {}
+    Impl(int& argc, char** argv) : app(argc, argv) { messages.release(); }
+    StartupMessages messages;
     QApplication app;
 };
 

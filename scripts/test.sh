@@ -1,9 +1,21 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Velorina and its tests with warnings as
-# errors, and runs the whole suite: unit, screen and end-to-end tests.
+# errors, runs the whole suite (unit, screen and end-to-end tests), then builds
+# the unit and screen tests again with AddressSanitizer and
+# UndefinedBehaviorSanitizer and runs those; any report fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
+jobs="$(nproc)"
+
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELORINA_WERROR=ON -DVELORINA_TESTS=ON
-cmake --build build -j"$(nproc)"
-ctest --test-dir build --output-on-failure -j"$(nproc)"
+cmake --build build -j"$jobs"
+ctest --test-dir build --output-on-failure -j"$jobs"
+
+cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVELORINA_WERROR=ON -DVELORINA_TESTS=ON \
+  -DVELORINA_SANITIZE=address,undefined -DVELORINA_E2E=OFF
+cmake --build build-sanitize -j"$jobs"
+export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
+ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
