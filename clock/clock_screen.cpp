@@ -1,6 +1,29 @@
 #include "clock_screen.h"
 
+#include "dial_geometry.h"
+#include "hands.h"
+#include "phase_disc.h"
+#include "platform/services.h"
+
 namespace velorina::clock {
+
+namespace {
+
+constexpr Color kMajorMarkColor(0xC8FF00);
+constexpr Color kMinorMarkColor(0xFF00FF);
+constexpr int kMarkWidth = 5;
+constexpr double kFirstDiscValue = 45;
+constexpr std::string_view kCredit =
+    "Velorina, orologio di 24 ore: il giorno e la notte su un solo quadrante, per imparare guardando.";
+
+void pointHand(Line& hand, Twips px, Twips py, Point end) {
+    hand.setX1(px);
+    hand.setY1(py);
+    hand.setX2(toSingle(end.x));
+    hand.setY2(toSingle(end.y));
+}
+
+}  // namespace
 
 ClockScreen::ClockScreen(std::function<void()> showYearScreen) : showYearScreen_(std::move(showYearScreen)) {}
 
@@ -9,11 +32,115 @@ ClockScreen::~ClockScreen() = default;
 void ClockScreen::createControls() {
     ui_ = std::make_unique<Form2Controls>();
     ui_->Command1.onClick = [this] { command1Click(); };
+    ui_->PicLuna.onClick = [this] { picLunaClick(); };
+    ui_->Timer1.onTimer = [this] { timer1Timer(); };
+    ui_->hScroll1.onChange = [this] { hScroll1Change(); };
+    ui_->hScroll1.onScroll = [this] { hScroll1Scroll(); };
+    ui_->Text1.onChange = [this] { text1Change(); };
 }
 
 void ClockScreen::destroyControls() { ui_.reset(); }
 
-void ClockScreen::formLoad() { ui_->form.setMaximized(true); }
+void ClockScreen::formLoad() {
+    Form2Controls& ui = *ui_;
+    ui.form.setMaximized(true);
+    for (Int16 i : {0, 1, 2}) ui.Label2[i].setCaption("0");
+    ui.Timer1.setEnabled(true);
+    ui.Timer2.setEnabled(false);
+    ui.ora.setVisible(true);
+    ui.minuto.setVisible(true);
+    ui.secondo.setVisible(true);
+    ui.PicLuna.setDrawWidth(kMarkWidth);
+    drawDialMarks();
+    placeHourNumerals();
+    ui.Label4.setCaption(longDate(today()));
+    // The first disc is drawn twice: by the caption's Change while the marks'
+    // width still holds, then again at width 1.
+    ui.Text1.setCaption(numberToText(kFirstDiscValue));
+    drawDiscFromText1();
+}
+
+void ClockScreen::drawDialMarks() {
+    PictureBox& pic = ui_->PicLuna;
+    double a = 0;
+    for (Int16 k = 0; k < kMarkCount; k = k + 1) {
+        if (isMajorMark(k)) {
+            const Segment m = majorMark(a, pic.scaleWidth(), pic.scaleHeight());
+            pic.line(toSingle(m.x1), toSingle(m.y1), toSingle(m.x2), toSingle(m.y2), kMajorMarkColor);
+        } else {
+            const Dot d = minorMark(a, pic.scaleWidth(), pic.scaleHeight());
+            pic.pset(d.x, d.y, kMinorMarkColor);
+        }
+        a += kMarkStep;
+    }
+}
+
+// Each numeral is placed by the size of the template's "12", read before its
+// own text replaces it.
+void ClockScreen::placeHourNumerals() {
+    PictureBox& pic = ui_->PicLuna;
+    ControlArray<Label>& numerals = ui_->Label1;
+    double a = 0;
+    for (Int16 i = 0; i < kNumeralCount; i = i + 1) {
+        const Int16 n = i + 1;
+        numerals.load(n);
+        Label& numeral = numerals[n];
+        const Corner c = numeralCorner(a, pic.scaleWidth(), pic.scaleHeight(), numeral.width(), numeral.height());
+        numeral.setLeft(toSingle(c.left));
+        numeral.setTop(toSingle(c.top));
+        numeral.setVisible(true);
+        numeral.setCaption(numeralText(i));
+        a += kNumeralStep;
+    }
+}
+
+void ClockScreen::picLunaClick() { messageBox(kCredit); }
+
+void ClockScreen::timer1Timer() {
+    Form2Controls& ui = *ui_;
+    const PictureBox& pic = ui.PicLuna;
+    Shape& hub = ui.centro;
+    hub.setLeft(toSingle(pic.scaleWidth() / 2.0 - hub.width() / 2.0));
+    hub.setTop(toSingle(pic.scaleHeight() / 2.0 - hub.width() / 2.0));
+    const auto hubX = [&hub] { return toSingle(hub.width() / 2.0 + hub.left()); };
+    const auto hubY = [&hub] { return toSingle(hub.height() / 2.0 + hub.top()); };
+    ui.ora.setX1(hubX());
+    ui.ora.setY1(hubY());
+    const Twips px = ui.ora.x1(), py = ui.ora.y1();
+    for (Line* hand : {&ui.minuto, &ui.secondo}) {
+        hand->setX1(hubX());
+        hand->setY1(hubY());
+    }
+
+    const ClockFace face = readClockFace(pic.scaleWidth() / 2, pic.scaleHeight() / 2);
+    pointHand(ui.secondo, px, py, face.ends.second);
+    pointHand(ui.minuto, px, py, face.ends.minute);
+    pointHand(ui.ora, px, py, face.ends.hour);
+    ui.Label2[0].setCaption(face.hour);
+    ui.Label2[1].setCaption(face.minute);
+    ui.Label2[2].setCaption(face.second);
+}
+
+// The value goes through text and back, so Text1 holds bare decimal digits.
+void ClockScreen::hScroll1Change() {
+    const double value = ui_->hScroll1.value().value();
+    ui_->Text1.setCaption(numberToText(textToNumber(numberToText(value))));
+}
+
+// While the thumb is dragged the disc is shown at once, not when the drag ends.
+void ClockScreen::hScroll1Scroll() {
+    hScroll1Change();
+    ui_->Text1.refresh();
+    ui_->PicLuna.refresh();
+}
+
+void ClockScreen::text1Change() { drawDiscFromText1(); }
+
+void ClockScreen::drawDiscFromText1() {
+    PictureBox& pic = ui_->PicLuna;
+    const double W = pic.scaleWidth(), H = pic.scaleHeight();
+    DrawPhaseDisc(pic, W / 2, H / 2, textToNumber(ui_->Text1.caption()), W / 3);
+}
 
 void ClockScreen::command1Click() {
     unload();

@@ -42,6 +42,15 @@ void Canvas::imageChanged(const QRect& deviceRect) {
     update(logical.translated(contentsRect().topLeft()));
 }
 
+void Canvas::updateTwips(double left, double top, double right, double bottom, int marginPx) {
+    const QRect inner = contentsRect();
+    const int x0 = static_cast<int>(std::floor(left / kTwipsPerPixel)) - marginPx - 1;
+    const int y0 = static_cast<int>(std::floor(top / kTwipsPerPixel)) - marginPx - 1;
+    const int x1 = static_cast<int>(std::ceil(right / kTwipsPerPixel)) + marginPx + 1;
+    const int y1 = static_cast<int>(std::ceil(bottom / kTwipsPerPixel)) + marginPx + 1;
+    update(QRect(QPoint(x0, y0), QPoint(x1, y1)).translated(inner.topLeft()) & inner);
+}
+
 void Canvas::addWindowless(WindowlessItem* item) {
     windowless_.push_back(item);
     update();

@@ -7,18 +7,11 @@
 #include <functional>
 #include <vector>
 
+#include "windowless.h"
+
 namespace velorina::detail {
 
 class CanvasOwner;
-
-// Something drawn by the canvas itself above its persistent drawing: the line
-// and shape controls, which have no window of their own.
-class WindowlessItem {
-public:
-    virtual ~WindowlessItem() = default;
-    virtual void paint(QPainter& painter, double scale) const = 0;  // scale: device pixels per twip
-    virtual bool visibleItem() const = 0;
-};
 
 // A widget with a persistent drawing: a backing image at the device-pixel ratio
 // that paint events copy from, then the windowless items above it, then the
@@ -30,7 +23,12 @@ public:
     void setOwner(CanvasOwner* owner) { owner_ = owner; }
     CanvasOwner* owner() const { return owner_; }
 
-    QImage& image() { return image_; }
+    // The drawing, fitted to the widget's current size: a child widget's
+    // resize event waits until it is shown, and a Load handler draws before that.
+    QImage& image() {
+        fitImage();
+        return image_;
+    }
     double scale() const;                 // device pixels per twip
     QRect innerRect() const { return contentsRect(); }
     void setBackground(QRgb rgb);         // fills the drawing with it
@@ -38,6 +36,9 @@ public:
     void clearDrawing();
     // Marks a rectangle of the image (device pixels) as changed.
     void imageChanged(const QRect& deviceRect);
+
+    // Repaints an area given in inner twips, widened by a margin in pixels.
+    void updateTwips(double left, double top, double right, double bottom, int marginPx);
 
     void addWindowless(WindowlessItem* item);
     void removeWindowless(WindowlessItem* item);

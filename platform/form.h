@@ -36,6 +36,7 @@ public:
     std::function<void()> onUserClose;
 
     QWidget* hostWidget() const override;
+    detail::Canvas* windowlessHost() const override { return canvas(); }
 
 protected:
     Twips reportedWidth() const override;

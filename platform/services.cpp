@@ -10,6 +10,8 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <thread>
+#include <utility>
 
 #include "checked.h"
 #include "error.h"
@@ -57,10 +59,42 @@ std::string longDate(const Date& date) {
     return text.toStdString();
 }
 
-TimeOfDay timeOfDay() {
-    const QTime t = QTime::currentTime();
-    return TimeOfDay{t.hour(), t.minute(), t.second()};
+namespace {
+
+TimeOfDaySource& timeOfDaySource() {
+    static TimeOfDaySource source;
+    return source;
 }
+
+PauseHandler& pauseHandler() {
+    static PauseHandler handler;
+    return handler;
+}
+
+}  // namespace
+
+TimeOfDay timeOfDay() {
+    if (const TimeOfDaySource& source = timeOfDaySource()) return source();
+    const QTime t = QTime::currentTime();
+    return TimeOfDay{t.hour(), t.minute(), t.second(), t.msec()};
+}
+
+TimeOfDaySource setTimeOfDaySource(TimeOfDaySource source) {
+    return std::exchange(timeOfDaySource(), std::move(source));
+}
+
+void pauseEventThread(std::chrono::milliseconds duration) {
+    if (const PauseHandler& handler = pauseHandler()) {
+        auto copy = handler;
+        copy(duration);
+        return;
+    }
+    const auto until = std::chrono::steady_clock::now() + duration;
+    for (auto now = std::chrono::steady_clock::now(); now < until; now = std::chrono::steady_clock::now())
+        std::this_thread::sleep_for(until - now);
+}
+
+PauseHandler setPauseHandler(PauseHandler handler) { return std::exchange(pauseHandler(), std::move(handler)); }
 
 void messageBox(std::string_view text) {
     QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(kProgramName.data(), kProgramName.size()),

@@ -26,6 +26,15 @@ int penPixels(int drawWidth, const QImage& image) {
     return std::max(1, static_cast<int>(std::lround(drawWidth * image.devicePixelRatio())));
 }
 
+constexpr double kFullTurn = 2 * std::numbers::pi;
+
+// An angle of Circle: radians within one turn either way; the sign marks a radius.
+double circleAngle(std::optional<double> angle, double omitted) {
+    const double v = checkedDouble(angle.value_or(omitted));
+    if (std::fabs(v) > kFullTurn) throw RuntimeError::invalidCall("angolo di Circle");
+    return v;
+}
+
 QPen makePen(QRgb rgb, int width, Qt::PenCapStyle cap) {
     QPen pen{QColor::fromRgb(rgb)};
     pen.setWidth(width);
@@ -130,12 +139,14 @@ void Surface::circle(Twips x, Twips y, Twips radius, Color color, std::optional<
                      std::optional<double> end, double aspect) {
     QImage& image = canvas_->image();
     const double s = canvas_->scale();
-    checkedDouble(aspect);
+    // Aspect is the vertical radius over the horizontal one; the radius given
+    // is the larger of the two.
     const double r = std::fabs(static_cast<double>(radius));
-    const double rx = (aspect > 1.0 ? r / aspect : r) * s;
-    const double ry = (aspect > 1.0 ? r : r * std::fabs(aspect)) * s;
-    const double cx = toDevice(x, s) + 0.5, cy = toDevice(y, s) + 0.5;
-    const QRectF box(cx - rx, cy - ry, 2 * rx, 2 * ry);
+    const double a = std::fabs(checkedDouble(aspect));
+    const double rx = checkedDouble((a > 1.0 ? r / a : r) * s);
+    const double ry = checkedDouble((a > 1.0 ? r : r * a) * s);
+    const QPointF centre(toDevice(x, s) + 0.5, toDevice(y, s) + 0.5);
+    const QRectF box(centre.x() - rx, centre.y() - ry, 2 * rx, 2 * ry);
     const int width = penPixels(drawWidth_, image);
 
     QPainterPath path;
@@ -143,20 +154,19 @@ void Surface::circle(Twips x, Twips y, Twips radius, Color color, std::optional<
     if (!start && !end) {
         path.addEllipse(box);
     } else {
-        const double a0 = checkedDouble(start.value_or(0.0));
-        const double a1 = checkedDouble(end.value_or(0.0));
+        const double a0 = circleAngle(start, 0.0), a1 = circleAngle(end, kFullTurn);
         const double from = std::fabs(a0), to = std::fabs(a1);
-        double span = to - from;
-        while (span < 0) span += 2 * std::numbers::pi;
-        const double fromDeg = from * 180.0 / std::numbers::pi, spanDeg = span * 180.0 / std::numbers::pi;
-        const QPointF centre(cx, cy);
-        if (a0 < 0) {
-            path.moveTo(centre);
-            path.arcTo(box, fromDeg, spanDeg);
-        } else {
+        // The arc runs counter-clockwise from its start to its end; two equal
+        // ends make a whole turn.
+        double sweep = to - from;
+        if (sweep <= 0) sweep += kFullTurn;
+        const double fromDeg = from * 180.0 / std::numbers::pi, sweepDeg = sweep * 180.0 / std::numbers::pi;
+        // A negative angle draws the radius to that end of the arc.
+        if (a0 < 0)
+            path.moveTo(centre);  // arcTo draws the line from here to the arc's start
+        else
             path.arcMoveTo(box, fromDeg);
-            path.arcTo(box, fromDeg, spanDeg);
-        }
+        path.arcTo(box, fromDeg, sweepDeg);
         if (a1 < 0) path.lineTo(centre);
         closed = a0 < 0 && a1 < 0;
         if (closed) path.closeSubpath();

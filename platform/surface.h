@@ -36,7 +36,9 @@ public:
     void line(Twips x1, Twips y1, Twips x2, Twips y2, Color color);
     void pset(Twips x, Twips y, Color color);
     // Angles in radians, counter-clockwise from 3 o'clock; a negative angle also
-    // draws the radius to that end. Aspect is vertical over horizontal radius.
+    // draws the radius to that end, and two make a closed pie. Aspect is vertical
+    // over horizontal radius. The outline is DrawWidth pixels wide; a closed
+    // shape is filled with FillColor when FillStyle is 0.
     void circle(Twips x, Twips y, Twips radius, Color color, std::optional<double> start = std::nullopt,
                 std::optional<double> end = std::nullopt, double aspect = 1.0);
     // Repaints the surface at once, without waiting for the event loop.

@@ -5,6 +5,7 @@
 #include <X11/extensions/XTest.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,6 +27,8 @@ int spawn(const std::vector<std::string>& argv, const std::vector<std::string>& 
     if (pid < 0) throw std::runtime_error("fork failed");
     if (pid == 0) {
         setpgid(0, 0);
+        // Whatever happens to the test, nothing it started outlives it.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
         for (const std::string& e : env) putenv(strdup(e.c_str()));
         const int devnull = open("/dev/null", O_RDWR);
         dup2(devnull, 0);
@@ -168,7 +171,7 @@ bool XSession::waitFor(const std::function<bool()>& condition, std::chrono::mill
     return condition();
 }
 
-std::vector<Window> XSession::clients() {
+std::vector<Window> XSession::clientWindows() {
     std::vector<Window> result;
     const Atom list = XInternAtom(display_, "_NET_CLIENT_LIST", False);
     Atom type;
@@ -205,7 +208,7 @@ std::string XSession::title(Window w) {
 std::optional<Window> XSession::waitForWindow(const std::string& wanted, std::chrono::milliseconds deadline) {
     std::optional<Window> found;
     waitFor([&] {
-        for (Window w : clients())
+        for (Window w : clientWindows())
             if (title(w) == wanted) {
                 XWindowAttributes a;
                 if (XGetWindowAttributes(display_, w, &a) && a.map_state == IsViewable) {
@@ -285,6 +288,20 @@ void XSession::press(unsigned button, unsigned modifierKeysym) {
 
 void XSession::click(unsigned button) { press(button); }
 
+void XSession::drag(int fromX, int fromY, int toX, int toY) {
+    XTestFakeMotionEvent(display_, -1, fromX, fromY, 0);
+    XTestFakeButtonEvent(display_, 1, True, 0);
+    for (int step = 1; step <= 4; ++step)
+        XTestFakeMotionEvent(display_, -1, fromX + (toX - fromX) * step / 4, fromY + (toY - fromY) * step / 4, 0);
+    XTestFakeButtonEvent(display_, 1, False, 0);
+    sync();
+}
+
+bool XSession::viewable(Window w) {
+    XWindowAttributes a;
+    return XGetWindowAttributes(display_, w, &a) && a.map_state == IsViewable;
+}
+
 void XSession::key(const char* keysymName) {
     const KeyCode code = XKeysymToKeycode(display_, XStringToKeysym(keysymName));
     XTestFakeKeyEvent(display_, code, True, 0);
@@ -319,6 +336,15 @@ void XSession::restore(Window w) {
 }
 
 void XSession::activate(Window w) { sendWmMessage(w, "_NET_ACTIVE_WINDOW", 2, CurrentTime); }
+
+void XSession::restoreMaximised(Window w) {
+    activate(w);
+    waitFor([&] { return viewable(w); }, 5s);
+    const long add = 1;
+    sendWmMessage(w, "_NET_WM_STATE", add, static_cast<long>(XInternAtom(display_, "_NET_WM_STATE_MAXIMIZED_HORZ", False)),
+                  static_cast<long>(XInternAtom(display_, "_NET_WM_STATE_MAXIMIZED_VERT", False)));
+    waitFor([&] { return isMaximised(w); }, 5s);
+}
 
 Screenshot XSession::capture(const Rect& r) {
     XImage* image = XGetImage(display_, DefaultRootWindow(display_), r.x, r.y, static_cast<unsigned>(r.width),

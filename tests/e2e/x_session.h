@@ -17,6 +17,10 @@ namespace e2e {
 
 using namespace std::chrono_literals;
 
+struct Point {
+    int x = 0, y = 0;
+};
+
 struct Rect {
     int x = 0, y = 0, width = 0, height = 0;
 };
@@ -58,7 +62,12 @@ public:
     bool isMaximised(Window w);
     Rect workArea();
 
+    std::vector<Window> clientWindows();
+    bool viewable(Window w);
+
     void movePointer(int x, int y);
+    // Presses the left button at one place, moves, and lets go at the other.
+    void drag(int fromX, int fromY, int toX, int toY);
     void press(unsigned button, unsigned modifiersKeysym = 0);
     void click(unsigned button = 1);
     void key(const char* keysymName);
@@ -67,6 +76,8 @@ public:
     void minimise(Window w);
     void restore(Window w);  // maps it again and takes it out of the maximised state
     void activate(Window w);
+    // Shows the window again if it was minimised, and maximises it.
+    void restoreMaximised(Window w);
 
     Screenshot capture(const Rect& r);
     // Polls the screen until the pixel has the colour, or the deadline.
@@ -78,7 +89,6 @@ public:
 
 private:
     void sync();
-    std::vector<Window> clients();
     void sendWmMessage(Window w, const char* type, long a0, long a1 = 0, long a2 = 0);
 
     int number_ = -1;

@@ -18,9 +18,6 @@ int px(double twips) { return static_cast<int>(std::floor(twips / 15.0 + 0.5)); 
 
 // Places on the year screen in its inner pixels, from the layout's worked
 // values. Markers overlap: these are points where no later marker lies on top.
-struct Point {
-    int x, y;
-};
 constexpr Point kMarker1{400, 150};
 constexpr Point kMarker90{697, 281};
 constexpr Point kMarker273{102, 320};

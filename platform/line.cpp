@@ -1,0 +1,40 @@
+#include "line.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+#include "error.h"
+#include "palette.h"
+
+namespace velorina {
+
+Line::Line(Container& parent, const LineDesign& design)
+    : WindowlessControl(parent, design.visible),
+      x1_(design.x1), y1_(design.y1), x2_(design.x2), y2_(design.y2),
+      borderColor_(design.borderColor),
+      borderWidth_(design.borderWidth) {
+    if (borderWidth_ < 1) throw RuntimeError::invalidCall("BorderWidth");
+}
+
+void Line::setX1(Twips v) { change([&] { x1_ = v; }); }
+void Line::setY1(Twips v) { change([&] { y1_ = v; }); }
+void Line::setX2(Twips v) { change([&] { x2_ = v; }); }
+void Line::setY2(Twips v) { change([&] { y2_ = v; }); }
+
+// Ends on whole pixels; a wide line has round ends, as the drawing's lines do.
+void Line::paint(QPainter& painter, double pixelsPerTwip) const {
+    const auto px = [pixelsPerTwip](Twips t) { return static_cast<int>(std::floor(t * pixelsPerTwip + 0.5)); };
+    QPen pen(toQColor(borderColor_));
+    pen.setWidth(borderWidth_);
+    pen.setCapStyle(borderWidth_ > 1 ? Qt::RoundCap : Qt::FlatCap);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawLine(QPoint(px(x1_), px(y1_)), QPoint(px(x2_), px(y2_)));
+}
+
+WindowlessControl::Extent Line::extent() const {
+    return Extent{std::min(x1_, x2_), std::min(y1_, y2_), std::max(x1_, x2_), std::max(y1_, y2_), borderWidth_};
+}
+
+}  // namespace velorina

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "color.h"
+#include "design.h"
+#include "windowless.h"
+
+namespace velorina {
+
+// A straight line drawn by its container above the persistent drawing, from
+// (X1, Y1) to (X2, Y2) in the container's twips.
+class Line : public WindowlessControl {
+public:
+    using Design = LineDesign;
+    Line(Container& parent, const LineDesign& design);
+
+    Twips x1() const { return x1_; }
+    Twips y1() const { return y1_; }
+    Twips x2() const { return x2_; }
+    Twips y2() const { return y2_; }
+    void setX1(Twips v);
+    void setY1(Twips v);
+    void setX2(Twips v);
+    void setY2(Twips v);
+    int borderWidth() const { return borderWidth_; }
+    Color borderColor() const { return borderColor_; }
+
+private:
+    void paint(QPainter& painter, double pixelsPerTwip) const override;
+    Extent extent() const override;
+
+    Twips x1_, y1_, x2_, y2_;
+    Color borderColor_;
+    int borderWidth_;
+};
+
+}  // namespace velorina

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "container.h"
+#include "control.h"
+#include "design.h"
+#include "surface.h"
+
+namespace velorina {
+
+namespace detail {
+class PictureEvents;
+}
+
+// A drawing surface inside a form, with a sunken border. Its ScaleWidth and
+// ScaleHeight are the inner size, without the border; the controls it holds,
+// windowed or not, are placed in those inner twips.
+class PictureBox : public Control, public Surface, public Container {
+public:
+    using Design = PictureBoxDesign;
+    PictureBox(Container& parent, const PictureBoxDesign& design);
+    ~PictureBox();
+
+    // A left-button press and release on the box, its lines or its shapes.
+    std::function<void()> onClick;
+
+    QWidget* hostWidget() const override;
+    int innerOffsetPx() const override;
+    detail::Canvas* windowlessHost() const override { return canvas(); }
+
+private:
+    friend class detail::PictureEvents;
+    std::unique_ptr<detail::PictureEvents> events_;
+};
+
+}  // namespace velorina

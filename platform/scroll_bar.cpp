@@ -1,0 +1,71 @@
+#include "scroll_bar.h"
+
+#include <QScrollBar>
+
+#include "error.h"
+#include "events.h"
+
+namespace velorina {
+
+namespace detail {
+
+// Qt reports every change of value, drags included, through valueChanged, and
+// the thumb's press and release apart; this sorts them into Change and Scroll.
+class ScrollBarWidget : public QScrollBar {
+public:
+    explicit ScrollBarWidget(ScrollBar* owner) : QScrollBar(Qt::Vertical), owner_(owner) {
+        connect(this, &QAbstractSlider::valueChanged, this, [this] {
+            if (!owner_) return;
+            if (isSliderDown())
+                dispatch(owner_->onScroll);
+            else
+                dispatch(owner_->onChange);
+        });
+        connect(this, &QAbstractSlider::sliderPressed, this, [this] { valueAtPress_ = value(); });
+        connect(this, &QAbstractSlider::sliderReleased, this, [this] {
+            if (owner_ && value() != valueAtPress_) dispatch(owner_->onChange);
+        });
+    }
+    void release() { owner_ = nullptr; }
+
+protected:
+    void mouseMoveEvent(QMouseEvent* e) override {
+        QScrollBar::mouseMoveEvent(e);
+        e->accept();
+    }
+
+private:
+    ScrollBar* owner_;
+    int valueAtPress_ = 0;
+};
+
+}  // namespace detail
+
+ScrollBar::ScrollBar(Container& parent, const ScrollBarDesign& design)
+    : Control(parent, design.left, design.top, design.width, design.height, true),
+      bar_(new detail::ScrollBarWidget(this)),
+      min_(design.min),
+      max_(design.max),
+      smallChange_(design.smallChange),
+      largeChange_(design.largeChange) {
+    if (min_ > max_ || design.value < min_ || design.value > max_ || smallChange_ < 1 || largeChange_ < 1)
+        throw RuntimeError::invalidCall("barra di scorrimento");
+    bar_->setRange(min_.value(), max_.value());
+    bar_->setValue(design.value.value());
+    bar_->setSingleStep(smallChange_.value());
+    bar_->setPageStep(largeChange_.value());
+    bar_->setTracking(true);
+    bar_->setFocusPolicy(Qt::StrongFocus);
+    attach(bar_);
+}
+
+ScrollBar::~ScrollBar() { bar_->release(); }
+
+Int16 ScrollBar::value() const { return Int16::from(bar_->value()); }
+
+void ScrollBar::setValue(Int16 v) {
+    if (v < min_ || v > max_) throw RuntimeError(380, "valore di proprietà non valido (Value)");
+    bar_->setValue(v.value());
+}
+
+}  // namespace velorina

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+
+#include "checked.h"
+#include "control.h"
+#include "design.h"
+
+namespace velorina {
+
+namespace detail {
+class ScrollBarWidget;
+}
+
+// A vertical scroll bar from Min at the top to Max at the bottom. Change comes
+// after Value has changed by an arrow, the track, the keyboard, the release of
+// the dragged thumb or a setting of Value; Scroll comes while the thumb is
+// dragged, with Value already at the thumb's place.
+class ScrollBar : public Control {
+public:
+    using Design = ScrollBarDesign;
+    ScrollBar(Container& parent, const ScrollBarDesign& design);
+    ~ScrollBar();
+
+    Int16 min() const { return min_; }
+    Int16 max() const { return max_; }
+    Int16 smallChange() const { return smallChange_; }
+    Int16 largeChange() const { return largeChange_; }
+    Int16 value() const;
+    // A value outside Min to Max is an invalid property value.
+    void setValue(Int16 v);
+
+    std::function<void()> onChange;
+    std::function<void()> onScroll;
+
+private:
+    friend class detail::ScrollBarWidget;
+    detail::ScrollBarWidget* bar_;
+    Int16 min_, max_, smallChange_, largeChange_;
+};
+
+}  // namespace velorina

@@ -1,0 +1,100 @@
+#include "timer.h"
+
+#include <QTimer>
+#include <QWidget>
+
+#include "error.h"
+#include "events.h"
+#include "services.h"
+
+namespace velorina {
+
+namespace {
+
+int running = 0;
+
+// Just after the turn, so that a tick that comes a little early or late still
+// reads the second that has just begun.
+constexpr int kClockTurnPhaseMs = 20;
+
+long long msOfDay(const TimeOfDay& t) {
+    return ((t.hour * 60LL + t.minute) * 60 + t.second) * 1000 + t.millisecond;
+}
+
+}  // namespace
+
+long long msToClockTurn(long long msOfDay, int interval, int phaseMs, long long minimumMs) {
+    // The first phase point strictly after now, then as many intervals on as the minimum asks.
+    const long long sincePhase = msOfDay - phaseMs;
+    long long turns = sincePhase >= 0 ? sincePhase / interval : -((-sincePhase + interval - 1) / interval);
+    long long delay = (turns + 1) * interval + phaseMs - msOfDay;
+    while (delay < minimumMs) delay += interval;
+    return delay;
+}
+
+Timer::Timer(Container& parent, const TimerDesign& design)
+    : timer_(new QTimer(parent.hostWidget())),
+      interval_(design.interval),
+      enabled_(design.enabled),
+      onClockTurn_(design.onClockTurn) {
+    if (interval_ < 0) throw RuntimeError::invalidCall("Interval");
+    timer_->setTimerType(Qt::PreciseTimer);
+    QObject::connect(timer_, &QTimer::timeout, timer_, [this] { tick(); });
+    restart();
+}
+
+Timer::~Timer() {
+    if (running_) --running;
+    timer_->stop();
+    timer_->disconnect();
+    // The timer may be delivering the tick that unloads its screen.
+    timer_->deleteLater();
+}
+
+int Timer::runningTimers() { return running; }
+
+void Timer::setInterval(int milliseconds) {
+    if (milliseconds < 0) throw RuntimeError::invalidCall("Interval");
+    interval_ = milliseconds;
+    restart();
+}
+
+void Timer::setEnabled(bool on) {
+    if (on == enabled_) return;
+    enabled_ = on;
+    restart();
+}
+
+// Like a change of Interval or Enabled, a restart counts the interval afresh.
+void Timer::restart() {
+    const bool run = enabled_ && interval_ > 0;
+    if (run != running_) running += run ? 1 : -1;
+    running_ = run;
+    timer_->stop();
+    if (!run) return;
+    if (onClockTurn_) {
+        scheduleClockTurn(true);
+    } else {
+        timer_->setSingleShot(false);
+        timer_->start(interval_);
+    }
+}
+
+// The first tick comes about one interval after the start, never within half
+// of one, so a screen shows its design for a moment before the first tick.
+void Timer::scheduleClockTurn(bool first) {
+    const long long delay =
+        msToClockTurn(msOfDay(timeOfDay()), interval_, kClockTurnPhaseMs, first ? interval_ / 2 : 0);
+    timer_->setSingleShot(true);
+    timer_->start(static_cast<int>(delay));
+}
+
+void Timer::tick() {
+    if (!running_) return;
+    // Scheduled before the handler runs: the handler may unload the screen and
+    // this timer with it.
+    if (onClockTurn_) guarded([this] { scheduleClockTurn(false); });
+    detail::dispatch(onTimer);
+}
+
+}  // namespace velorina

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <functional>
+
+#include "container.h"
+#include "design.h"
+
+class QTimer;
+
+namespace velorina {
+
+// Ticks every Interval milliseconds while Enabled, on the event thread. A
+// timer of the clock's turn ticks just after the clock of the day passes each
+// whole multiple of its interval, so that a once-a-second timer shows every
+// second once, however its ticks would otherwise drift.
+class Timer {
+public:
+    using Design = TimerDesign;
+    Timer(Container& parent, const TimerDesign& design);
+    ~Timer();
+    Timer(const Timer&) = delete;
+    Timer& operator=(const Timer&) = delete;
+
+    int interval() const { return interval_; }
+    void setInterval(int milliseconds);
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on);
+
+    std::function<void()> onTimer;
+
+    // How many timers are ticking now, in the whole program.
+    static int runningTimers();
+
+private:
+    void restart();
+    void tick();
+    void scheduleClockTurn(bool first);
+
+    QTimer* timer_;
+    int interval_;
+    bool enabled_;
+    bool onClockTurn_;
+    bool running_ = false;
+};
+
+// How long after msOfDay (milliseconds since midnight) the next tick is due
+// for a timer of the clock's turn: phaseMs after the next multiple of the
+// interval, and never less than minimumMs away.
+long long msToClockTurn(long long msOfDay, int interval, int phaseMs, long long minimumMs);
+
+}  // namespace velorina

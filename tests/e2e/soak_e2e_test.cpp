@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <X11/Xatom.h>
+#include <X11/keysym.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "x_session.h"
+
+using namespace e2e;
+
+namespace {
+
+constexpr unsigned kNight = 0x500055;
+
+int px(double twips) { return static_cast<int>(std::floor(twips / 15.0 + 0.5)); }
+
+long residentKiB(int pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string key;
+    long value = -1;
+    while (status >> key) {
+        if (key == "VmRSS:") {
+            status >> value;
+            break;
+        }
+        status.ignore(1 << 12, '\n');
+    }
+    return value;
+}
+
+// The two buttons, at their places in each screen's inner area.
+Point yearButton() { return Point{px(5332.5) + 40, px(7162.5) + 16}; }
+Point clockButton() { return Point{px(9360) + 50, px(7560) + 8}; }
+
+bool isDialog(XSession& x, Window w) {
+    const Atom typeAtom = XInternAtom(x.display(), "_NET_WM_WINDOW_TYPE", False);
+    const Atom dialog = XInternAtom(x.display(), "_NET_WM_WINDOW_TYPE_DIALOG", False);
+    Atom type;
+    int format;
+    unsigned long items, after;
+    unsigned char* data = nullptr;
+    bool result = false;
+    if (XGetWindowProperty(x.display(), w, typeAtom, 0, 8, False, XA_ATOM, &type, &format, &items, &after, &data) ==
+            Success &&
+        data) {
+        auto* atoms = reinterpret_cast<Atom*>(data);
+        for (unsigned long i = 0; i < items; ++i) result |= atoms[i] == dialog;
+        XFree(data);
+    }
+    return result;
+}
+
+class Driver {
+public:
+    explicit Driver(XSession& x) : x_(x) {}
+
+    // Whichever screen is showing: its window and which one it is.
+    bool current(Window& w, bool& onClock) {
+        if (auto clock = x_.waitForWindow("Orologio 24 ore", 0s)) {
+            w = *clock, onClock = true;
+            return true;
+        }
+        for (Window c : x_.clientWindows())
+            if (!isDialog(x_, c) && x_.viewable(c)) {
+                w = c, onClock = false;
+                return true;
+            }
+        return false;
+    }
+
+    // Closes a credit box, if one is open; true if there was one.
+    bool closeDialogs() {
+        bool any = false;
+        for (Window c : x_.clientWindows())
+            if (isDialog(x_, c) && x_.viewable(c)) {
+                x_.closeWindow(c);
+                x_.waitFor([&] { return !x_.viewable(c); }, 5s);
+                any = true;
+            }
+        return any;
+    }
+
+    std::optional<Window> switchTo(const char* title, Window from, Point button) {
+        const Rect r = x_.clientRect(from);
+        x_.movePointer(r.x + button.x, r.y + button.y);
+        x_.click();
+        return x_.waitForWindow(title, 10s);
+    }
+
+private:
+    XSession& x_;
+};
+
+TEST(Soak, FiveHundredSwitchesLeaveTheScreensAsAtStartAndMemoryFlat) {
+    XSession x;
+    x.startProgram();
+    auto year = x.waitForWindow("Form1");
+    ASSERT_TRUE(year);
+    Window w = *year;
+    Driver driver(x);
+    long afterFirst100 = 0;
+    for (int i = 1; i <= 500; ++i) {
+        const bool toClock = i % 2 == 1;
+        const char* title = toClock ? "Orologio 24 ore" : "Form1";
+        const auto next = driver.switchTo(title, w, toClock ? yearButton() : clockButton());
+        ASSERT_TRUE(next) << "switch " << i;
+        w = *next;
+        if (i == 100) afterFirst100 = residentKiB(x.programPid());
+        if (i % 100 == 0) std::printf("switch %d: %ld KiB\n", i, residentKiB(x.programPid()));
+    }
+    const long afterLast400 = residentKiB(x.programPid());
+    std::printf("resident memory: %ld KiB after 100 switches, %ld KiB after 500\n", afterFirst100, afterLast400);
+    ::testing::Test::RecordProperty("rss_after_100_kib", std::to_string(afterFirst100));
+    ::testing::Test::RecordProperty("rss_after_500_kib", std::to_string(afterLast400));
+    EXPECT_LE(afterLast400 - afterFirst100, 2048);
+
+    // As at start: the title, and a press still shades.
+    const Rect area = x.clientRect(w);
+    EXPECT_EQ(x.title(w), "Form1");
+    EXPECT_TRUE(x.isMaximised(w));
+    x.movePointer(area.x + 400, area.y + 150);
+    EXPECT_TRUE(x.waitForTitle(w, "Equinozio"));
+    x.press(1);
+    EXPECT_TRUE(x.waitForPixel(area.x + 2, area.y + area.height - 1, kNight));
+    x.closeWindow(w);
+    EXPECT_EQ(x.waitForExit(), 0);
+}
+
+TEST(Monkey, FiveThousandRandomEventsLeaveTheProgramAnswering) {
+    const char* given = std::getenv("VELORINA_MONKEY_SEED");
+    const unsigned seed = given ? static_cast<unsigned>(std::strtoul(given, nullptr, 10)) : std::random_device{}();
+    std::printf("monkey seed %u (set VELORINA_MONKEY_SEED to repeat)\n", seed);
+    SCOPED_TRACE("monkey seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+
+    XSession x;
+    x.startProgram();
+    ASSERT_TRUE(x.waitForWindow("Form1"));
+    Driver driver(x);
+    const char* keys[] = {"Tab", "Return", "space", "Up", "Down", "Left", "Right", "Prior", "Next",
+                          "Home", "End", "Escape", "a", "1", "F1"};
+    const unsigned modifiers[] = {0, 0, 0, XK_Shift_L, XK_Control_L, XK_Alt_L};
+    const unsigned buttons[] = {1, 1, 1, 2, 3, 8, 9};
+
+    for (int event = 0; event < 5000; ++event) {
+        if (event % 50 == 0) driver.closeDialogs();
+        Window w;
+        bool onClock;
+        if (!driver.current(w, onClock)) {
+            ASSERT_TRUE(x.programRunning()) << "the program ended after event " << event;
+            x.waitFor([&] { return driver.current(w, onClock); }, 5s);
+            continue;
+        }
+        const Rect r = x.clientRect(w);
+        std::uniform_int_distribution<int> ax(0, std::max(1, r.width - 1)), ay(0, std::max(1, r.height - 1));
+        const int kind = std::uniform_int_distribution<int>(0, 99)(random);
+        if (kind < 55) {
+            x.movePointer(r.x + ax(random), r.y + ay(random));
+        } else if (kind < 80) {
+            x.press(buttons[random() % std::size(buttons)], modifiers[random() % std::size(modifiers)]);
+        } else if (kind < 88) {
+            x.drag(r.x + ax(random), r.y + ay(random), r.x + ax(random), r.y + ay(random));
+        } else if (kind < 94) {
+            x.press(random() % 2 ? 4 : 5);  // the wheel
+        } else {
+            x.key(keys[random() % std::size(keys)]);
+        }
+        ASSERT_TRUE(x.programRunning()) << "the program ended at event " << event;
+    }
+
+    // Back to the year screen, then it must still answer.
+    driver.closeDialogs();
+    Window w;
+    bool onClock;
+    ASSERT_TRUE(x.waitFor([&] { return driver.current(w, onClock); }, 5s));
+    if (onClock) {
+        ASSERT_TRUE(driver.switchTo("Form1", w, clockButton()));
+    }
+    ASSERT_TRUE(x.waitFor([&] { return driver.current(w, onClock) && !onClock; }, 5s));
+    x.restoreMaximised(w);
+    const Rect area = x.clientRect(w);
+    x.movePointer(area.x + 400, area.y + 150);
+    EXPECT_TRUE(x.waitForTitle(w, "Equinozio"));
+    x.press(1);
+    EXPECT_TRUE(x.waitForPixel(area.x + 2, area.y + area.height - 1, kNight));
+    x.closeWindow(w);
+    EXPECT_EQ(x.waitForExit(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,142 @@
+#include <QMouseEvent>
+#include <QTest>
+
+#include "clock_fixture.h"
+
+using namespace clock_testing;
+using velorina::Int16;
+
+namespace {
+
+class ClockScrollTest : public ClockScreenTest {
+protected:
+    // The disc shows v: its lit share is v/180, it matches the picture of v
+    // away from its edges, and the edge of its ellipse lies R * r from the
+    // centre on the column through it.
+    void expectDiscFor(int v) {
+        EXPECT_EQ(ui().Text1.caption(), std::to_string(v));
+        const QImage drawing = drawingOf(ui().PicLuna);
+        const DiscProbe d = disc(drawing);
+        EXPECT_NEAR(d.inside().litShare(), v / 180.0, 0.01) << v;
+        EXPECT_EQ(d.strayPixels(v), 0) << v;
+        if (v < 90) {
+            EXPECT_NEAR(d.edgeAlongColumn(1), d.r * (1 - v / 90.0), 1.5) << v;
+        } else if (v > 90) {
+            EXPECT_NEAR(d.edgeAlongColumn(-1), d.r * (v - 90) / 90.0, 1.5) << v;
+        }
+    }
+    void click(QStyle::SubControl part) { testing_support::pressAt(window(), scrollBarPart(bar(), part)); }
+    void key(Qt::Key k) { QTest::keyClick(bar(), k); }
+};
+
+TEST_F(ClockScrollTest, DesignRangeFromWinterToSummer) {
+    EXPECT_EQ(ui().hScroll1.min(), Int16(45));
+    EXPECT_EQ(ui().hScroll1.max(), Int16(140));
+    EXPECT_EQ(ui().hScroll1.smallChange(), Int16(1));
+    EXPECT_EQ(ui().hScroll1.largeChange(), Int16(1));
+    EXPECT_EQ(bar()->orientation(), Qt::Vertical);
+    EXPECT_LT(scrollBarPart(bar(), QStyle::SC_ScrollBarSlider).y(), bar()->mapTo(window(), QPoint(0, 40)).y());
+}
+
+TEST_F(ClockScrollTest, ValuesGiveAQuarterTheLowerHalfAndSevenNinths) {
+    expectDiscFor(45);
+    ui().hScroll1.setValue(Int16(90));
+    expectDiscFor(90);
+    const QImage ninety = drawingOf(ui().PicLuna);
+    const DiscProbe d = disc(ninety);
+    // A straight border along the horizontal diameter.
+    for (double fx : {-0.9, -0.5, 0.5, 0.9}) {
+        EXPECT_EQ(d.at(fx, 0.02), kLight);
+        EXPECT_EQ(d.at(fx, -0.02), kDark);
+    }
+    ui().hScroll1.setValue(Int16(140));
+    expectDiscFor(140);
+    EXPECT_EQ(pauses.count(), 2 + 2);
+}
+
+TEST_F(ClockScrollTest, ArrowsMoveByOne) {
+    click(QStyle::SC_ScrollBarAddLine);
+    EXPECT_EQ(ui().hScroll1.value(), Int16(46));
+    expectDiscFor(46);
+    click(QStyle::SC_ScrollBarAddLine);
+    expectDiscFor(47);
+    click(QStyle::SC_ScrollBarSubLine);
+    expectDiscFor(46);
+    EXPECT_EQ(pauses.count(), 2 + 3);
+}
+
+TEST_F(ClockScrollTest, TrackClicksMoveByOne) {
+    click(QStyle::SC_ScrollBarAddPage);
+    EXPECT_EQ(ui().hScroll1.value(), Int16(46));
+    expectDiscFor(46);
+    click(QStyle::SC_ScrollBarSubPage);
+    expectDiscFor(45);
+}
+
+TEST_F(ClockScrollTest, KeyboardMovesTheValue) {
+    key(Qt::Key_Down);
+    expectDiscFor(46);
+    key(Qt::Key_PageDown);
+    expectDiscFor(47);
+    key(Qt::Key_End);
+    expectDiscFor(140);
+    key(Qt::Key_Up);
+    expectDiscFor(139);
+    key(Qt::Key_Home);
+    expectDiscFor(45);
+}
+
+TEST_F(ClockScrollTest, AtTheEndsNothingIsRedrawn) {
+    key(Qt::Key_Up);
+    EXPECT_EQ(ui().hScroll1.value(), Int16(45));
+    EXPECT_EQ(pauses.count(), 2);
+}
+
+// Counts the paint events that reach the dial.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* w) { w->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+TEST_F(ClockScrollTest, DraggingTheThumbRedrawsTheDiscWhileItMoves) {
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
+    QScrollBar* b = bar();
+    const QPoint grip = b->mapFrom(window(), scrollBarPart(b, QStyle::SC_ScrollBarSlider));
+    const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        QMouseEvent e(type, QPointF(at), QPointF(b->mapToGlobal(at)), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(b, &e);
+    };
+    send(QEvent::MouseButtonPress, grip, Qt::LeftButton, Qt::LeftButton);
+    ASSERT_TRUE(b->isSliderDown());
+    EXPECT_EQ(pauses.count(), 2);
+
+    PaintCounter counter(ui().PicLuna.widget());
+    int previous = 45;
+    for (int step = 1; step <= 3; ++step) {
+        const int pausesBefore = pauses.count(), paintsBefore = counter.paints;
+        send(QEvent::MouseMove, grip + QPoint(0, 40 * step), Qt::NoButton, Qt::LeftButton);
+        const int v = ui().hScroll1.value().value();
+        EXPECT_GT(v, previous) << step;
+        previous = v;
+        // Still dragging: the disc already shows the thumb's value, and it has been painted.
+        EXPECT_TRUE(b->isSliderDown());
+        expectDiscFor(v);
+        EXPECT_GE(pauses.count(), pausesBefore + 1);
+        EXPECT_GT(counter.paints, paintsBefore) << "the dial is repainted at once";
+    }
+    const int pausesBeforeRelease = pauses.count();
+    send(QEvent::MouseButtonRelease, grip + QPoint(0, 120), Qt::LeftButton, Qt::NoButton);
+    EXPECT_FALSE(b->isSliderDown());
+    EXPECT_EQ(ui().hScroll1.value().value(), previous);
+    expectDiscFor(previous);
+    EXPECT_EQ(pauses.count(), pausesBeforeRelease) << "the release brings no new text, so no new drawing";
+}
+
+}  // namespace
