@@ -5,6 +5,9 @@
 #include <QIcon>
 #include <cstdio>
 #include <cstdlib>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <vector>
 
 #include "error.h"
@@ -69,7 +72,21 @@ void configureApplication() {
     QApplication::setWindowIcon(pictureIcon("moon"));
 }
 
-Application::Application(int& argc, char** argv) : impl_(std::make_unique<Impl>(argc, argv)) {
+namespace {
+
+// Every switch frees one window's drawing, megabytes in one piece, and makes
+// another. Left to itself glibc starts taking such blocks from the heap after
+// the first is freed, and over hundreds of switches the heap only grows;
+// mapped separately they go back to the system when freed.
+void keepLargeBlocksMapped() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
+
+}  // namespace
+
+Application::Application(int& argc, char** argv) : impl_((keepLargeBlocksMapped(), std::make_unique<Impl>(argc, argv))) {
     configureApplication();
 }
 

@@ -34,13 +34,17 @@ const QImage& scaledPicture(std::string_view name, QSize deviceSize) {
     return cache.emplace(std::move(key), std::move(scaled)).first->second;
 }
 
+// One icon object for each picture: Qt caches an icon's pixmaps under the
+// icon's own identity, so a new icon for every window would fill that cache.
 QIcon pictureIcon(std::string_view name) {
+    static std::map<std::string, QIcon, std::less<>> cache;
+    if (auto it = cache.find(name); it != cache.end()) return it->second;
     QIcon icon;
     for (int size : {16, 32, 48, 64, 128}) {
         const QString path = picturePath(name, size);
         if (QFile::exists(path)) icon.addFile(path, QSize(size, size));
     }
-    return icon;
+    return cache.emplace(std::string(name), icon).first->second;
 }
 
 }  // namespace velorina

@@ -112,7 +112,6 @@ TEST(Soak, FiveHundredSwitchesLeaveTheScreensAsAtStartAndMemoryFlat) {
         ASSERT_TRUE(next) << "switch " << i;
         w = *next;
         if (i == 100) afterFirst100 = residentKiB(x.programPid());
-        if (i % 100 == 0) std::printf("switch %d: %ld KiB\n", i, residentKiB(x.programPid()));
     }
     const long afterLast400 = residentKiB(x.programPid());
     std::printf("resident memory: %ld KiB after 100 switches, %ld KiB after 500\n", afterFirst100, afterLast400);

@@ -63,6 +63,10 @@ void stop(int& pid) {
     pid = -1;
 }
 
+// Windows come and go under the tests' feet (a switch destroys one); asking
+// about one that has just gone is no failure, so X errors are not fatal here.
+int ignoreXErrors(Display*, XErrorEvent*) { return 0; }
+
 }  // namespace
 
 Screenshot::Screenshot(int width, int height, std::vector<unsigned> pixels)
@@ -102,6 +106,7 @@ XSession::XSession(int width, int height) {
     while (!(display_ = XOpenDisplay(displayName().c_str())) && Clock::now() < until)
         std::this_thread::sleep_for(20ms);
     if (!display_) throw std::runtime_error("cannot open " + displayName());
+    XSetErrorHandler(ignoreXErrors);
     int event, error, major, minor;
     if (!XTestQueryExtension(display_, &event, &error, &major, &minor)) throw std::runtime_error("no XTest");
 
@@ -226,7 +231,7 @@ bool XSession::waitForTitle(Window w, const std::string& wanted, std::chrono::mi
 }
 
 Rect XSession::clientRect(Window w) {
-    XWindowAttributes a;
+    XWindowAttributes a{};
     XGetWindowAttributes(display_, w, &a);
     int x = 0, y = 0;
     Window child;
@@ -298,7 +303,7 @@ void XSession::drag(int fromX, int fromY, int toX, int toY) {
 }
 
 bool XSession::viewable(Window w) {
-    XWindowAttributes a;
+    XWindowAttributes a{};
     return XGetWindowAttributes(display_, w, &a) && a.map_state == IsViewable;
 }
 
