@@ -1,5 +1,8 @@
 #include "clock_screen.h"
 
+#include <cmath>
+#include <string>
+
 #include "dial_geometry.h"
 #include "hands.h"
 #include "phase_disc.h"
@@ -15,6 +18,21 @@ constexpr int kMarkWidth = 5;
 constexpr double kFirstDiscValue = 45;
 constexpr std::string_view kCredit =
     "Velorina, orologio di 24 ore: il giorno e la notte su un solo quadrante, per imparare guardando.";
+
+// What a screen reader says of the window and of the controls whose captions
+// do not say it themselves.
+constexpr std::string_view kFormDescription = "Orologio di 24 ore, con il disco del giorno e della notte";
+constexpr std::string_view kScrollName = "Stagione";
+constexpr std::string_view kScrollDescription =
+    "Dall'inverno, in alto, all'estate, in basso: quanta parte del giorno è di luce";
+constexpr std::string_view kDialDescription = "Quadrante di 24 ore; il clic mostra i riconoscimenti";
+constexpr std::string_view kCommand1Description = "Torna all'anno";
+constexpr std::string_view kReadoutHeadings[] = {"Ore", "Minuti", "Secondi"};
+
+// The disc's lit share is the value over 180, said in whole percent.
+std::string dialName(double value) {
+    return "Quadrante: illuminato il " + std::to_string(std::lround(value / 180 * 100)) + "%";
+}
 
 void pointHand(Line& hand, Twips px, Twips py, Point end) {
     hand.setX1(px);
@@ -37,6 +55,17 @@ void ClockScreen::createControls() {
     ui_->hScroll1.onChange = [this] { hScroll1Change(); };
     ui_->hScroll1.onScroll = [this] { hScroll1Scroll(); };
     ui_->Text1.onChange = [this] { text1Change(); };
+    nameForScreenReaders();
+}
+
+void ClockScreen::nameForScreenReaders() {
+    Form2Controls& ui = *ui_;
+    ui.form.setAccessibleDescription(kFormDescription);
+    ui.hScroll1.setAccessibleName(kScrollName);
+    ui.hScroll1.setAccessibleDescription(kScrollDescription);
+    ui.PicLuna.setAccessibleDescription(kDialDescription);
+    ui.Command1.setAccessibleDescription(kCommand1Description);
+    for (Int16 i : {0, 1, 2}) ui.Label2[i].setAccessibleHeading(kReadoutHeadings[i.value()]);
 }
 
 void ClockScreen::destroyControls() { ui_.reset(); }
@@ -139,7 +168,9 @@ void ClockScreen::text1Change() { drawDiscFromText1(); }
 void ClockScreen::drawDiscFromText1() {
     PictureBox& pic = ui_->PicLuna;
     const double W = pic.scaleWidth(), H = pic.scaleHeight();
-    DrawPhaseDisc(pic, W / 2, H / 2, textToNumber(ui_->Text1.caption()), W / 3);
+    const double value = textToNumber(ui_->Text1.caption());
+    DrawPhaseDisc(pic, W / 2, H / 2, value, W / 3);
+    pic.setAccessibleName(dialName(value));
 }
 
 void ClockScreen::command1Click() {

@@ -32,6 +32,7 @@ private:
     void destroyControls() override;
     Form& window() override { return ui_->form; }
 
+    void nameForScreenReaders();
     void drawDialMarks();
     void placeHourNumerals();
     void drawDiscFromText1();

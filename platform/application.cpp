@@ -10,6 +10,7 @@
 #endif
 #include <vector>
 
+#include "control.h"
 #include "error.h"
 #include "pictures.h"
 #include "services.h"
@@ -69,7 +70,10 @@ void configureApplication() {
     QApplication::setApplicationName(QString::fromUtf8(kProgramName.data(), kProgramName.size()));
     QApplication::setDesktopFileName(QStringLiteral("velorina"));
     QApplication::setQuitOnLastWindowClosed(false);
+    // A window with no icon of its own shows this one, in its title bar and
+    // the task bar.
     QApplication::setWindowIcon(pictureIcon("moon"));
+    detail::installAccessibleRoles();
 }
 
 namespace {

@@ -1,14 +1,46 @@
 #include "control.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QWidget>
 #include <cmath>
+#include <optional>
 
+#include "canvas.h"
 #include "checked.h"
 #include "error.h"
 
 namespace velorina {
 
 namespace {
+
+constexpr char kRoleProperty[] = "velorinaAccessibleRole";
+
+QString toQString(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+// Qt knows the roles of its own widgets (buttons, labels, scroll bars). A
+// picture box's drawing and an image box's picture are painted by the
+// platform, on a frame and on a bare widget, which Qt would take for a border
+// and an empty area.
+std::optional<QAccessible::Role> platformRole(const QWidget* widget) {
+    if (dynamic_cast<const detail::Canvas*>(widget)) return QAccessible::Canvas;
+    if (widget->metaObject() == &QWidget::staticMetaObject) return QAccessible::Graphic;
+    return std::nullopt;
+}
+
+void setRole(QWidget* widget, std::optional<QAccessible::Role> role) {
+    widget->setProperty(kRoleProperty, role ? QVariant(static_cast<int>(*role)) : QVariant());
+}
+
+// Only widgets that carry a role of the platform's get an interface here; the
+// mark is taken off before a widget is deleted, so none is made for one that
+// is going.
+QAccessibleInterface* platformInterface(const QString&, QObject* object) {
+    if (!object || !object->isWidgetType()) return nullptr;
+    const QVariant role = object->property(kRoleProperty);
+    if (!role.isValid()) return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget*>(object), static_cast<QAccessible::Role>(role.toInt()));
+}
 
 int toPixels(Twips t) {
     const double v = std::floor(static_cast<double>(t) / kTwipsPerPixel + 0.5);
@@ -23,6 +55,7 @@ Control::Control(Container& parent, Twips left, Twips top, Twips width, Twips he
 
 Control::~Control() {
     if (widget_) {
+        setRole(widget_, std::nullopt);
         widget_->hide();
         widget_->deleteLater();
     }
@@ -32,6 +65,7 @@ void Control::attach(QWidget* widget) {
     widget_ = widget;
     widget_->setParent(parent_.hostWidget());
     widget_->setAttribute(Qt::WA_NoMousePropagation);
+    if (const auto role = platformRole(widget_)) setRole(widget_, role);
     applyGeometry();
     widget_->setVisible(visible_);
 }
@@ -73,5 +107,26 @@ void Control::setVisible(bool on) {
     visible_ = on;
     if (widget_) widget_->setVisible(on);
 }
+
+void Control::setAccessibleName(std::string_view text) {
+    if (widget_) widget_->setAccessibleName(toQString(text));
+}
+
+void Control::setAccessibleDescription(std::string_view text) {
+    if (widget_) widget_->setAccessibleDescription(toQString(text));
+}
+
+namespace detail {
+
+void installAccessibleRoles() {
+    static const bool installed = (QAccessible::installFactory(&platformInterface), true);
+    (void)installed;
+}
+
+void markAccessibleWindow(QWidget* window, bool on) {
+    setRole(window, on ? std::optional(QAccessible::Window) : std::nullopt);
+}
+
+}  // namespace detail
 
 }  // namespace velorina

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "container.h"
 #include "twips.h"
 
@@ -24,6 +26,11 @@ public:
     void move(Twips left, Twips top);
     void setVisible(bool on);
 
+    // What a screen reader says of the control, in the program's language. Its
+    // role comes from its kind: button, label, scroll bar, picture, drawing.
+    void setAccessibleName(std::string_view text);
+    void setAccessibleDescription(std::string_view text);
+
     QWidget* widget() const { return widget_; }  // for the platform and its tests
 
 protected:
@@ -45,5 +52,18 @@ private:
     Twips left_, top_, width_, height_;
     bool visible_;
 };
+
+namespace detail {
+
+// Gives screen readers the roles of the widgets that the platform paints
+// itself, which Qt alone would take for frames and empty areas. Run once, with
+// the application.
+void installAccessibleRoles();
+
+// Marks a top-level window of the platform's as a window for screen readers,
+// and takes the mark off before the window goes.
+void markAccessibleWindow(QWidget* window, bool on);
+
+}  // namespace detail
 
 }  // namespace velorina

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 
 #include "canvas.h"
+#include "control.h"
 #include "events.h"
 #include "pictures.h"
 
@@ -31,6 +32,7 @@ detail::Canvas* makeWindow(const FormDesign& design) {
     canvas->setFrameShape(QFrame::NoFrame);
     canvas->setWindowTitle(QString::fromUtf8(design.caption.data(), static_cast<qsizetype>(design.caption.size())));
     if (!design.icon.empty()) canvas->setWindowIcon(pictureIcon(design.icon));
+    detail::markAccessibleWindow(canvas, true);
     canvas->resize(static_cast<int>(std::lround(design.innerWidth / kTwipsPerPixel)),
                    static_cast<int>(std::lround(design.innerHeight / kTwipsPerPixel)));
     return canvas;
@@ -51,6 +53,7 @@ Form::Form(const FormDesign& design)
 Form::~Form() {
     detail::Canvas* window = canvas();
     window->setOwner(nullptr);
+    detail::markAccessibleWindow(window, false);
     window->hide();
     // The window may be in the middle of delivering the event that unloads it.
     window->deleteLater();
@@ -70,6 +73,10 @@ void Form::show() {
         canvas()->show();
     canvas()->raise();
     canvas()->activateWindow();
+}
+
+void Form::setAccessibleDescription(std::string_view text) {
+    canvas()->setAccessibleDescription(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 QWidget* Form::hostWidget() const { return canvas(); }

@@ -30,6 +30,8 @@ public:
     // Opens the window, maximised if the design or the Load handler says so.
     void show();
     bool shown() const { return shown_; }
+    // What a screen reader says of the window besides its title.
+    void setAccessibleDescription(std::string_view text);
 
     std::function<void(const MouseEvent&)> onMouseMove;
     std::function<void(const MouseEvent&)> onMouseDown;

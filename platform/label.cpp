@@ -70,6 +70,7 @@ void Label::setCaption(std::string_view text) {
     caption_ = text;
     label_->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     if (autoSize_) fitToText();
+    nameAfterHeading();
     if (onChange) {
         auto handler = onChange;
         handler();
@@ -77,6 +78,16 @@ void Label::setCaption(std::string_view text) {
 }
 
 void Label::refresh() { label_->repaint(); }
+
+void Label::setAccessibleHeading(std::string_view heading) {
+    heading_ = heading;
+    nameAfterHeading();
+}
+
+void Label::nameAfterHeading() {
+    if (heading_.empty()) return;
+    setAccessibleName(heading_ + ": " + caption_);
+}
 
 // An auto-sized label keeps its left and top edges and takes its text's size.
 void Label::fitToText() {

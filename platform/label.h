@@ -25,6 +25,9 @@ public:
     void setCaption(std::string_view text);
     // Repaints the label at once.
     void refresh();
+    // A screen reader reads the caption after this heading, "Ore: 10", and
+    // follows the caption as it changes.
+    void setAccessibleHeading(std::string_view heading);
 
     std::function<void()> onChange;
     std::function<void(const MouseEvent&)> onMouseMove;
@@ -32,9 +35,11 @@ public:
 private:
     friend class detail::LabelWidget;
     void fitToText();
+    void nameAfterHeading();
 
     detail::LabelWidget* label_;
     std::string caption_;
+    std::string heading_;
     bool autoSize_;
 };
 

@@ -1,5 +1,6 @@
 #include "scroll_bar.h"
 
+#include <QKeyEvent>
 #include <QScrollBar>
 
 #include "error.h"
@@ -29,6 +30,19 @@ public:
     void release() { owner_ = nullptr; }
 
 protected:
+    // Qt turns Left and Right round on a vertical bar, Right then moving the
+    // thumb up. Here they go as on every other desktop: Left with Up towards
+    // Min, Right with Down towards Max.
+    void keyPressEvent(QKeyEvent* e) override {
+        const bool sideways = e->key() == Qt::Key_Left || e->key() == Qt::Key_Right;
+        const bool plain = (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        if (orientation() == Qt::Vertical && sideways && plain) {
+            triggerAction(e->key() == Qt::Key_Left ? SliderSingleStepSub : SliderSingleStepAdd);
+            e->accept();
+            return;
+        }
+        QScrollBar::keyPressEvent(e);
+    }
     void mouseMoveEvent(QMouseEvent* e) override {
         QScrollBar::mouseMoveEvent(e);
         e->accept();

@@ -5,6 +5,7 @@
 #include "platform/form.h"
 #include "platform/image_box.h"
 #include "platform/label.h"
+#include "platform/tab_order.h"
 
 namespace velorina::year {
 
@@ -51,6 +52,10 @@ struct Form1Controls {
     Label Label1{form, kLabel1};
     ImageBox Image2{form, kImage2};
     ControlArray<ImageBox> Image1{form, {{0, kImage1_0}}};
+
+    // The button is the only control that takes the focus, and has it when
+    // the window opens, so that Enter or Space switches at once.
+    TabOrder tabOrder{&Command1};
 };
 
 }  // namespace velorina::year

@@ -12,6 +12,13 @@ constexpr Color kNightColor(0x550050);
 constexpr std::string_view kFixedTitle = "Velorina";
 constexpr Int16 kFirstDayResource = 100;
 
+// What a screen reader says of the window and of the controls whose captions
+// do not say it themselves.
+constexpr std::string_view kFormDescription =
+    "L'anno in 365 giorni intorno al Sole; premendo su un giorno se ne vede la notte";
+constexpr std::string_view kSunName = "Sole";
+constexpr std::string_view kCommand1Description = "Apre l'orologio di 24 ore";
+
 }  // namespace
 
 YearScreen::YearScreen(std::function<void()> showClockScreen) : showClockScreen_(std::move(showClockScreen)) {}
@@ -24,6 +31,14 @@ void YearScreen::createControls() {
     ui_->Image1.onMouseMove = [this](Int16 i, const MouseEvent& e) { image1MouseMove(i, e); };
     ui_->Image1.onMouseDown = [this](Int16 i, const MouseEvent& e) { image1MouseDown(i, e); };
     ui_->Command1.onClick = [this] { command1Click(); };
+    nameForScreenReaders();
+}
+
+// The days are named as the Load handler adds them.
+void YearScreen::nameForScreenReaders() {
+    ui_->form.setAccessibleDescription(kFormDescription);
+    ui_->Image2.setAccessibleName(kSunName);
+    ui_->Command1.setAccessibleDescription(kCommand1Description);
 }
 
 void YearScreen::destroyControls() { ui_.reset(); }
@@ -43,6 +58,8 @@ void YearScreen::formLoad() {
         marker.setLeft(toSingle(place.left));
         marker.setTop(toSingle(place.top));
         marker.setVisible(true);
+        // A screen reader names each day by its date.
+        marker.setAccessibleName(loadResString((n + kFirstDayResource).value()));
         a += kRingStep;
     }
 

@@ -29,6 +29,7 @@ private:
     void createControls() override;
     void destroyControls() override;
     Form& window() override { return ui_->form; }
+    void nameForScreenReaders();
 
     std::function<void()> showClockScreen_;
     std::unique_ptr<Form1Controls> ui_;

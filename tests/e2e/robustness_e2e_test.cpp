@@ -76,7 +76,8 @@ void expectOnlyTheDisplayAndNoWrittenFile(int pid) {
     for (const auto& fd : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd")) {
         std::error_code ec;
         const std::string target = fs::read_symlink(fd.path(), ec).string();
-        if (ec) continue;
+        // The standard streams are whatever the program was started with.
+        if (ec || std::stoi(fd.path().filename().string()) <= 2) continue;
         if (target.rfind("socket:[", 0) == 0) {
             ++sockets;
             const std::string inode = target.substr(8, target.size() - 9);

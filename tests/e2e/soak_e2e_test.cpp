@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <X11/Xatom.h>
 #include <X11/keysym.h>
 
 #include <cmath>
@@ -38,24 +37,6 @@ long residentKiB(int pid) {
 Point yearButton() { return Point{px(5332.5) + 40, px(7162.5) + 16}; }
 Point clockButton() { return Point{px(9360) + 50, px(7560) + 8}; }
 
-bool isDialog(XSession& x, Window w) {
-    const Atom typeAtom = XInternAtom(x.display(), "_NET_WM_WINDOW_TYPE", False);
-    const Atom dialog = XInternAtom(x.display(), "_NET_WM_WINDOW_TYPE_DIALOG", False);
-    Atom type;
-    int format;
-    unsigned long items, after;
-    unsigned char* data = nullptr;
-    bool result = false;
-    if (XGetWindowProperty(x.display(), w, typeAtom, 0, 8, False, XA_ATOM, &type, &format, &items, &after, &data) ==
-            Success &&
-        data) {
-        auto* atoms = reinterpret_cast<Atom*>(data);
-        for (unsigned long i = 0; i < items; ++i) result |= atoms[i] == dialog;
-        XFree(data);
-    }
-    return result;
-}
-
 class Driver {
 public:
     explicit Driver(XSession& x) : x_(x) {}
@@ -67,7 +48,7 @@ public:
             return true;
         }
         for (Window c : x_.clientWindows())
-            if (!isDialog(x_, c) && x_.viewable(c)) {
+            if (!x_.isDialog(c) && x_.viewable(c)) {
                 w = c, onClock = false;
                 return true;
             }
@@ -78,7 +59,7 @@ public:
     bool closeDialogs() {
         bool any = false;
         for (Window c : x_.clientWindows())
-            if (isDialog(x_, c) && x_.viewable(c)) {
+            if (x_.isDialog(c) && x_.viewable(c)) {
                 x_.closeWindow(c);
                 x_.waitFor([&] { return !x_.viewable(c); }, 5s);
                 any = true;

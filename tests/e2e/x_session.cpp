@@ -124,6 +124,9 @@ XSession::XSession(int width, int height) {
         return found;
     }, 10s);
     if (!managed) throw std::runtime_error("openbox did not start");
+    // The pointer starts in the middle of the screen, where a new window's
+    // background would take it for a move; the corner is the title bar.
+    movePointer(0, 0);
 }
 
 XSession::~XSession() {
@@ -141,6 +144,9 @@ void XSession::startProgram(const std::string& faketime, const std::vector<std::
         vars.push_back("FAKETIME=" + faketime);
         vars.push_back("FAKETIME_DONT_FAKE_MONOTONIC=1");
         vars.push_back("FAKETIME_NO_CACHE=1");
+        // Each run gets a clock of its own: shared state would outlive a
+        // program that was stopped while holding it.
+        vars.push_back("FAKETIME_DISABLE_SHM=1");
     }
     vars.insert(vars.end(), env.begin(), env.end());
     program_ = spawn({VELORINA_BINARY}, vars);
@@ -223,7 +229,30 @@ std::optional<Window> XSession::waitForWindow(const std::string& wanted, std::ch
             }
         return false;
     }, deadline);
+    if (!found && deadline > 1s) describeWindows("no viewable window titled \"" + wanted + "\"");
     return found;
+}
+
+// What the server holds, for a failure message.
+void XSession::describeWindows(const std::string& why) {
+    std::fprintf(stderr, "%s on %s; managed:", why.c_str(), displayName().c_str());
+    for (Window w : clientWindows()) std::fprintf(stderr, " [%s]%s", title(w).c_str(), viewable(w) ? "" : " (hidden)");
+    std::fprintf(stderr, "\n");
+    Window root, parent, *children = nullptr;
+    unsigned count = 0;
+    if (XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count)) {
+        for (unsigned i = 0; i < count; ++i) {
+            char* name = nullptr;
+            XWindowAttributes a{};
+            XGetWindowAttributes(display_, children[i], &a);
+            if (XFetchName(display_, children[i], &name) && name) {
+                std::fprintf(stderr, "  top-level %lx \"%s\" %dx%d map state %d\n", children[i], name, a.width, a.height,
+                             a.map_state);
+                XFree(name);
+            }
+        }
+        if (children) XFree(children);
+    }
 }
 
 bool XSession::waitForTitle(Window w, const std::string& wanted, std::chrono::milliseconds deadline) {
@@ -292,6 +321,40 @@ void XSession::press(unsigned button, unsigned modifierKeysym) {
 }
 
 void XSession::click(unsigned button) { press(button); }
+
+void XSession::buttonDown(unsigned button) {
+    XTestFakeButtonEvent(display_, button, True, 0);
+    sync();
+}
+
+void XSession::buttonUp(unsigned button) {
+    XTestFakeButtonEvent(display_, button, False, 0);
+    sync();
+}
+
+bool XSession::isDialog(Window w) {
+    const Atom typeAtom = XInternAtom(display_, "_NET_WM_WINDOW_TYPE", False);
+    const Atom dialog = XInternAtom(display_, "_NET_WM_WINDOW_TYPE_DIALOG", False);
+    Atom type;
+    int format;
+    unsigned long items, after;
+    unsigned char* data = nullptr;
+    bool result = false;
+    if (XGetWindowProperty(display_, w, typeAtom, 0, 8, False, XA_ATOM, &type, &format, &items, &after, &data) ==
+            Success &&
+        data) {
+        auto* atoms = reinterpret_cast<Atom*>(data);
+        for (unsigned long i = 0; i < items; ++i) result |= atoms[i] == dialog;
+        XFree(data);
+    }
+    return result;
+}
+
+std::optional<Window> XSession::openDialog() {
+    for (Window w : clientWindows())
+        if (isDialog(w) && viewable(w)) return w;
+    return std::nullopt;
+}
 
 void XSession::drag(int fromX, int fromY, int toX, int toY) {
     XTestFakeMotionEvent(display_, -1, fromX, fromY, 0);

@@ -70,6 +70,12 @@ public:
     void drag(int fromX, int fromY, int toX, int toY);
     void press(unsigned button, unsigned modifiersKeysym = 0);
     void click(unsigned button = 1);
+    void buttonDown(unsigned button = 1);
+    void buttonUp(unsigned button = 1);
+    // Whether the window manager was told the window is a dialogue (a message box).
+    bool isDialog(Window w);
+    // The dialogue that is showing, if any.
+    std::optional<Window> openDialog();
     void key(const char* keysymName);
     // Asks the window manager to close the window, as its close box does.
     void closeWindow(Window w);
@@ -86,6 +92,8 @@ public:
 
     Display* display() const { return display_; }
     std::string displayName() const { return ":" + std::to_string(number_); }
+
+    void describeWindows(const std::string& why);
 
 private:
     void sync();

@@ -102,17 +102,9 @@ TEST_F(YearE2E, BandSurvivesMinimiseAndRestore) {
     const int widest = px(area.width * 15 / 2.0 + 1980);
     ASSERT_TRUE(bandEndsAt(widest));
     x.minimise(year);
-    ASSERT_TRUE(x.waitFor([&] {
-        XWindowAttributes a;
-        XGetWindowAttributes(x.display(), year, &a);
-        return a.map_state != IsViewable;
-    }));
+    ASSERT_TRUE(x.waitFor([&] { return !x.viewable(year); }));
     x.activate(year);
-    ASSERT_TRUE(x.waitFor([&] {
-        XWindowAttributes a;
-        XGetWindowAttributes(x.display(), year, &a);
-        return a.map_state == IsViewable;
-    }));
+    ASSERT_TRUE(x.waitFor([&] { return x.viewable(year); }));
     EXPECT_TRUE(bandEndsAt(widest));
     x.closeWindow(year);
     EXPECT_EQ(x.waitForExit(), 0);

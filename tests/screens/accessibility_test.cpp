@@ -1,0 +1,215 @@
+// What a screen reader finds on each screen, read back through Qt's
+// accessibility, the interfaces that Qt's AT-SPI bridge hands to the desktop:
+// every control that shows has a role and a name in Italian.
+
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QDate>
+#include <QLabel>
+#include <QLocale>
+#include <set>
+
+#include "clock_fixture.h"
+#include "screen_fixture.h"
+#include "year/year_screen.h"
+
+using namespace testing_support;
+using velorina::Int16;
+
+namespace {
+
+struct Accessible {
+    QAccessible::Role role;
+    QString name;
+    bool hidden;
+};
+
+Accessible accessibleOf(QWidget* widget) {
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
+    if (!iface) {
+        ADD_FAILURE() << "no accessible interface";
+        return {QAccessible::NoRole, {}, true};
+    }
+    return {iface->role(), iface->text(QAccessible::Name), static_cast<bool>(iface->state().invisible)};
+}
+
+Accessible accessibleOf(const velorina::Control& control) { return accessibleOf(control.widget()); }
+
+// Every object below the window that shows: one of the roles of the
+// program's kinds of control, and a name. Returns how many there are.
+int expectEveryShownObjectNamed(QAccessibleInterface* parent) {
+    static const std::set<QAccessible::Role> kinds = {QAccessible::Button, QAccessible::StaticText,
+                                                      QAccessible::Graphic, QAccessible::Canvas,
+                                                      QAccessible::ScrollBar};
+    int shown = 0;
+    for (int i = 0; i < parent->childCount(); ++i) {
+        QAccessibleInterface* child = parent->child(i);
+        if (child->state().invisible) continue;
+        ++shown;
+        EXPECT_TRUE(kinds.contains(child->role())) << "role " << child->role() << " of "
+                                                   << qPrintable(child->text(QAccessible::Name));
+        EXPECT_FALSE(child->text(QAccessible::Name).isEmpty()) << "role " << child->role();
+        shown += expectEveryShownObjectNamed(child);
+    }
+    return shown;
+}
+
+// The desktop finds the window under the program, as AT-SPI does.
+void expectWindowOfTheProgram(QWidget* window, const QString& title) {
+    const Accessible a = accessibleOf(window);
+    EXPECT_EQ(a.role, QAccessible::Window);
+    EXPECT_EQ(a.name, title);
+    QAccessibleInterface* program = QAccessible::queryAccessibleInterface(qApp);
+    ASSERT_NE(program, nullptr);
+    EXPECT_GE(program->indexOfChild(QAccessible::queryAccessibleInterface(window)), 0);
+    EXPECT_FALSE(QAccessible::queryAccessibleInterface(window)->text(QAccessible::Description).isEmpty());
+}
+
+class YearAccessibility : public ::testing::Test {
+protected:
+    void SetUp() override {
+        screen.show();
+        settle();
+    }
+    void TearDown() override {
+        screen.unload();
+        settle();
+    }
+    velorina::year::Form1Controls& ui() { return *screen.ui(); }
+    QWidget* window() { return windowOf(ui().form); }
+
+    velorina::year::YearScreen screen{[] {}};
+};
+
+TEST_F(YearAccessibility, TheWindowAndItsControlsSayWhatTheyAre) {
+    expectWindowOfTheProgram(window(), "Form1");
+    const struct {
+        const velorina::Control* control;
+        QAccessible::Role role;
+        QString name;
+    } cases[] = {
+        {&ui().Command1, QAccessible::Button, "Orologio 24 ore"},
+        {&ui().Label2[Int16(0)], QAccessible::StaticText, "primavera"},
+        {&ui().Label2[Int16(1)], QAccessible::StaticText, "estate"},
+        {&ui().Label2[Int16(2)], QAccessible::StaticText, "autunno"},
+        {&ui().Label2[Int16(3)], QAccessible::StaticText, "inverno"},
+        {&ui().Label1, QAccessible::StaticText, QLocale::system().toString(QDate::currentDate(), QLocale::LongFormat)},
+        {&ui().Image2, QAccessible::Graphic, "Sole"},
+    };
+    for (const auto& c : cases) {
+        const Accessible a = accessibleOf(*c.control);
+        EXPECT_EQ(a.role, c.role) << qPrintable(c.name);
+        EXPECT_EQ(a.name, c.name);
+        EXPECT_FALSE(a.hidden) << qPrintable(c.name);
+    }
+    EXPECT_TRUE(accessibleOf(ui().Image1[Int16(0)]).hidden) << "the markers' template never shows";
+    // The button, the four seasons, the date, the Sun and the 365 days.
+    EXPECT_EQ(expectEveryShownObjectNamed(QAccessible::queryAccessibleInterface(window())), 1 + 4 + 1 + 1 + 365);
+}
+
+TEST_F(YearAccessibility, EachDayIsNamedByItsDate) {
+    const struct {
+        int n;
+        const char* date;
+    } days[] = {{1, "23 settembre"}, {90, "21 dicembre"}, {101, "1 gennaio"},
+                {180, "21 marzo"},   {272, "21 giugno"},  {365, "22 settembre"}};
+    for (const auto& d : days) {
+        const Accessible a = accessibleOf(ui().Image1[Int16(d.n)]);
+        EXPECT_EQ(a.role, QAccessible::Graphic) << d.n;
+        EXPECT_EQ(a.name, QString::fromUtf8(d.date)) << d.n;
+    }
+    std::set<QString> names;
+    for (int n = 1; n <= 365; ++n) names.insert(accessibleOf(ui().Image1[Int16(n)]).name);
+    EXPECT_EQ(names.size(), 365u) << "every day its own date";
+}
+
+// The names are for screen readers only: the window keeps its title and the
+// day under the pointer still names itself there and in the date label.
+TEST_F(YearAccessibility, NamingChangesNothingThatShows) {
+    EXPECT_EQ(window()->windowTitle(), "Form1");
+    const auto p = exposedPointOf(ui().Image1[Int16(90)]);
+    ASSERT_TRUE(p);
+    pointerTo(window(), *p);
+    EXPECT_EQ(window()->windowTitle(), "Solstizio invernale");
+    EXPECT_EQ(ui().Label1.caption(), "21 dicembre");
+    EXPECT_EQ(accessibleOf(ui().Label1).name, "21 dicembre");
+}
+
+class ClockAccessibility : public clock_testing::ClockScreenTest {};
+
+TEST_F(ClockAccessibility, TheWindowAndItsControlsSayWhatTheyAre) {
+    expectWindowOfTheProgram(window(), "Orologio 24 ore");
+    const struct {
+        const velorina::Control* control;
+        QAccessible::Role role;
+        QString name;
+    } cases[] = {
+        {&ui().Command1, QAccessible::Button, "Precedente"},
+        {&ui().hScroll1, QAccessible::ScrollBar, "Stagione"},
+        {&ui().PicLuna, QAccessible::Canvas, "Quadrante: illuminato il 25%"},
+        {&ui().Label3[Int16(0)], QAccessible::StaticText, "ORE"},
+        {&ui().Label3[Int16(1)], QAccessible::StaticText, "MINUTI"},
+        {&ui().Label3[Int16(2)], QAccessible::StaticText, "SECONDI"},
+        {&ui().Label2[Int16(0)], QAccessible::StaticText, "Ore: 0"},
+        {&ui().Label2[Int16(1)], QAccessible::StaticText, "Minuti: 0"},
+        {&ui().Label2[Int16(2)], QAccessible::StaticText, "Secondi: 0"},
+        {&ui().Label4, QAccessible::StaticText, QString::fromStdString(velorina::longDate(velorina::today()))},
+        {&ui().Label5, QAccessible::StaticText, "INVERNO"},
+        {&ui().Label6, QAccessible::StaticText, "ESTATE"},
+        {&ui().Label1[Int16(1)], QAccessible::StaticText, "24"},
+        {&ui().Label1[Int16(7)], QAccessible::StaticText, "6"},
+    };
+    for (const auto& c : cases) {
+        const Accessible a = accessibleOf(*c.control);
+        EXPECT_EQ(a.role, c.role) << qPrintable(c.name);
+        EXPECT_EQ(a.name, c.name);
+        EXPECT_FALSE(a.hidden) << qPrintable(c.name);
+    }
+    for (const velorina::Label* hidden : {&ui().Text1, &ui().text2, &ui().Label1[Int16(0)]})
+        EXPECT_TRUE(accessibleOf(*hidden).hidden);
+    // Button, scroll bar and dial; three headings, three readouts, the date,
+    // the two seasons; the 24 numerals inside the dial.
+    EXPECT_EQ(expectEveryShownObjectNamed(QAccessible::queryAccessibleInterface(window())), 3 + 3 + 3 + 1 + 2 + 24);
+}
+
+TEST_F(ClockAccessibility, TheReadoutsSayWhetherTheyShowHoursMinutesOrSeconds) {
+    screen.timer1Timer();
+    EXPECT_EQ(accessibleOf(ui().Label2[Int16(0)]).name, "Ore: 10");
+    EXPECT_EQ(accessibleOf(ui().Label2[Int16(1)]).name, "Minuti: 30");
+    EXPECT_EQ(accessibleOf(ui().Label2[Int16(2)]).name, "Secondi: 17");
+    time.set(velorina::TimeOfDay{23, 5, 9});
+    screen.timer1Timer();
+    EXPECT_EQ(accessibleOf(ui().Label2[Int16(0)]).name, "Ore: 23");
+    EXPECT_EQ(accessibleOf(ui().Label2[Int16(1)]).name, "Minuti: 5");
+    EXPECT_EQ(accessibleOf(ui().Label2[Int16(2)]).name, "Secondi: 9");
+    // What shows is the bare number, as designed.
+    EXPECT_EQ(static_cast<QLabel*>(ui().Label2[Int16(0)].widget())->text(), "23");
+}
+
+// The lit share is the scroll value over 180.
+TEST_F(ClockAccessibility, TheDialSaysHowMuchOfTheDiscIsLit) {
+    const struct {
+        int value;
+        const char* name;
+    } cases[] = {{90, "Quadrante: illuminato il 50%"},
+                 {140, "Quadrante: illuminato il 78%"},
+                 {99, "Quadrante: illuminato il 55%"},
+                 {45, "Quadrante: illuminato il 25%"}};
+    for (const auto& c : cases) {
+        ui().hScroll1.setValue(Int16::from(c.value));
+        EXPECT_EQ(accessibleOf(ui().PicLuna).name, c.name) << c.value;
+    }
+}
+
+TEST_F(ClockAccessibility, TheScrollBarGivesItsValueAndRange) {
+    QAccessibleValueInterface* value = QAccessible::queryAccessibleInterface(bar())->valueInterface();
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->minimumValue().toInt(), 45);
+    EXPECT_EQ(value->maximumValue().toInt(), 140);
+    EXPECT_EQ(value->currentValue().toInt(), 45);
+    ui().hScroll1.setValue(Int16(100));
+    EXPECT_EQ(value->currentValue().toInt(), 100);
+}
+
+}  // namespace

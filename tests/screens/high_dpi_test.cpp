@@ -1,0 +1,247 @@
+// The screens at the scale that the desktop asks for (QT_SCALE_FACTOR): the
+// same design in logical pixels and in the twips that the handlers read, and
+// the persistent drawings at the device's own resolution. CTest runs these at
+// the scales 1, 1.5 and 2.
+
+#include <gtest/gtest.h>
+
+#include <QIcon>
+#include <cmath>
+#include <set>
+
+#include "clock_fixture.h"
+#include "platform/canvas.h"
+#include "screen_fixture.h"
+#include "year/year_screen.h"
+
+using namespace testing_support;
+using velorina::Int16;
+
+namespace {
+
+constexpr QRgb kNight = qRgb(80, 0, 85);
+constexpr QRgb kYearBackground = qRgb(255, 255, 192);
+
+// The scale this run was started with.
+double requestedScale() { return qEnvironmentVariable("QT_SCALE_FACTOR", "1").toDouble(); }
+
+// The device pixel that a place in twips falls in: 15 twips to a logical
+// pixel, then the device-pixel ratio.
+int devicePixel(double twips, double dpr) { return static_cast<int>(std::floor(twips / 15.0 * dpr + 0.5)); }
+
+velorina::detail::Canvas& canvasOf(QWidget* w) { return *static_cast<velorina::detail::Canvas*>(w); }
+
+// The backing image covers the widget's inner area in device pixels.
+void expectDeviceResolutionDrawing(QWidget* w, double dpr) {
+    const QImage& image = canvasOf(w).image();
+    EXPECT_EQ(image.devicePixelRatio(), dpr);
+    const QSize inner = w->contentsRect().size();
+    EXPECT_GE(image.width(), static_cast<int>(std::ceil(inner.width() * dpr)));
+    EXPECT_GE(image.height(), static_cast<int>(std::ceil(inner.height() * dpr)));
+}
+
+// A grabbed window or control in device pixels, and whether a device pixel
+// of it shows the widget itself rather than one of its children.
+struct DeviceGrab {
+    QWidget* widget;
+    double dpr;
+    QImage image;
+
+    explicit DeviceGrab(QWidget* w) : widget(w), dpr(w->devicePixelRatioF()) {
+        const QPixmap pixmap = w->grab();
+        EXPECT_EQ(pixmap.devicePixelRatio(), dpr);
+        image = pixmap.toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    bool uncovered(int x, int y) const {
+        return widget->childAt(QPoint(static_cast<int>(x / dpr), static_cast<int>(y / dpr))) == nullptr;
+    }
+};
+
+class HighDpiYear : public ::testing::Test {
+protected:
+    void TearDown() override {
+        screen.unload();
+        settle();
+    }
+    velorina::year::Form1Controls& ui() { return *screen.ui(); }
+    QWidget* window() { return windowOf(ui().form); }
+
+    velorina::year::YearScreen screen{[] {}};
+};
+
+TEST_F(HighDpiYear, TheWindowHasTheDesktopsScaleAndRoomForTheWholeDesign) {
+    screen.show();
+    settle();
+    EXPECT_EQ(window()->devicePixelRatioF(), requestedScale());
+    EXPECT_GE(window()->width(), 11880 / 15);
+    EXPECT_GE(window()->height(), 8595 / 15);
+}
+
+TEST_F(HighDpiYear, TheHandlersReadTheSameTwipsAtEveryScale) {
+    screen.load();
+    EXPECT_EQ(ui().form.scaleWidth(), 11880.0f);
+    EXPECT_EQ(ui().form.scaleHeight(), 8595.0f);
+    const struct {
+        int n;
+        float left, top;
+    } markers[] = {{1, 5940, 2149.5}, {90, 10391, 4214.5}, {180, 6208, 6442.5}, {272, 1489, 4399.5}};
+    for (const auto& m : markers) {
+        EXPECT_EQ(ui().Image1[Int16(m.n)].left(), m.left) << "marker " << m.n;
+        EXPECT_EQ(ui().Image1[Int16(m.n)].top(), m.top) << "marker " << m.n;
+    }
+    EXPECT_EQ(ui().Command1.left(), 5332.5f);
+    EXPECT_EQ(ui().Command1.top(), 7162.5f);
+
+    screen.show();
+    settle();
+    // Shown, the design stands at the same logical pixels as at scale 1.
+    EXPECT_EQ(ui().Image1[Int16(1)].widget()->pos(), QPoint(396, 143));
+    EXPECT_EQ(ui().Command1.widget()->pos(), QPoint(toPixel(5332.5), toPixel(7162.5)));
+    EXPECT_EQ(ui().form.scaleWidth(), window()->width() * 15.0f);
+    expectDeviceResolutionDrawing(window(), window()->devicePixelRatioF());
+}
+
+// Every row of the window that no control covers, from the top down to
+// `height` device pixels: night up to `edge`, background from there on.
+void expectBandEdge(const DeviceGrab& shot, int edge, int height) {
+    int rows = 0;
+    for (int y = 0; y < height; ++y) {
+        if (!shot.uncovered(edge - 2, y) || !shot.uncovered(edge + 1, y)) continue;
+        ASSERT_EQ(shot.image.pixel(edge - 2, y), kNight) << "row " << y;
+        ASSERT_EQ(shot.image.pixel(edge - 1, y), kNight) << "row " << y;
+        ASSERT_EQ(shot.image.pixel(edge, y), kYearBackground) << "row " << y;
+        ASSERT_EQ(shot.image.pixel(edge + 1, y), kYearBackground) << "row " << y;
+        ++rows;
+    }
+    EXPECT_GT(rows, height / 2);
+}
+
+TEST_F(HighDpiYear, TheNightBandEndsSharplyOnADevicePixel) {
+    screen.show();
+    settle();
+    const auto p = exposedPointOf(ui().Image1[Int16(1)]);
+    ASSERT_TRUE(p);
+    pressAt(window(), *p);
+    settle();
+
+    const DeviceGrab shot(window());
+    ASSERT_EQ(shot.image.width(), static_cast<int>(std::lround(window()->width() * shot.dpr)));
+    // Day 1's band ends 22 twips right of the middle.
+    const int edge = devicePixel(ui().form.scaleWidth() / 2.0 + 22, shot.dpr);
+    // An edge on an odd device pixel cannot come from a drawing made at
+    // half the resolution and enlarged.
+    if (shot.dpr == 2) {
+        ASSERT_EQ(edge % 2, 1) << edge;
+    }
+    expectBandEdge(shot, edge, shot.image.height());
+
+    // A window made larger than it has been keeps the band where it was.
+    const int drawnHeight = shot.image.height();
+    window()->showNormal();
+    window()->resize(window()->width() + 100, window()->height() + 100);
+    settle();
+    const DeviceGrab grown(window());
+    ASSERT_GT(grown.image.height(), drawnHeight);
+    expectBandEdge(grown, edge, drawnHeight);
+}
+
+class HighDpiClock : public clock_testing::ClockScreenTest {};
+
+TEST_F(HighDpiClock, TheDialReadsTheSameTwipsAtEveryScale) {
+    EXPECT_EQ(W(), 7815 - 60);
+    EXPECT_EQ(H(), 7695 - 60);
+    EXPECT_EQ(ui().PicLuna.widget()->geometry(), QRect(24, 16, 521, 513));
+    EXPECT_EQ(ui().hScroll1.widget()->geometry(), QRect(584, 24, 25, 321));
+    expectDeviceResolutionDrawing(ui().PicLuna.widget(), ui().PicLuna.widget()->devicePixelRatioF());
+}
+
+// Along the middle row of the dial, leftwards from halfway out: the dark
+// inside of the disc for 45, the black outline one logical pixel wide on the
+// circle of radius W/3, then the rim that the first, five pixels wide drawing
+// left, each colour exact. The hands, at 10:30:17, point away from that row.
+TEST_F(HighDpiClock, TheDiscsOutlineIsSharpOnTheDevicePixels) {
+    screen.timer1Timer();
+    const DeviceGrab shot(ui().PicLuna.widget());
+    const double dpr = shot.dpr;
+    const QPoint inner = shot.widget->contentsRect().topLeft() * dpr;
+    const int cx = inner.x() + devicePixel(W() / 2, dpr), cy = inner.y() + devicePixel(H() / 2, dpr);
+    const double radius = W() / 3 / 15.0 * dpr;
+    const QRgb back = canvasOf(shot.widget).background();
+
+    int outlineFrom = -1, outlineTo = -1;  // distances from the centre, in device pixels
+    for (int k = static_cast<int>(radius / 2); k < radius + 3 * dpr; ++k) {
+        const QRgb c = shot.image.pixel(cx - k, cy);
+        ASSERT_TRUE(c == clock_testing::kDark || c == clock_testing::kBlack || c == back)
+            << "at " << k << ": " << std::hex << c;
+        if (c == clock_testing::kBlack) {
+            if (outlineFrom < 0) outlineFrom = k;
+            outlineTo = k;
+        }
+    }
+    ASSERT_GT(outlineFrom, 0) << "no outline on the middle row";
+    EXPECT_NEAR((outlineFrom + outlineTo) / 2.0, radius, 1.0);
+    EXPECT_LE(outlineTo - outlineFrom + 1, static_cast<int>(std::ceil(dpr)));
+    EXPECT_EQ(shot.image.pixel(cx - outlineFrom + 1, cy), clock_testing::kDark);
+    EXPECT_EQ(shot.image.pixel(cx - outlineTo - 1, cy), clock_testing::kDark);
+
+    // At a whole scale, a circle drawn for the device steps by single device
+    // pixels; one drawn at scale 1 and enlarged would be made of whole blocks.
+    const int k = static_cast<int>(dpr);
+    if (k < 2 || k != dpr) return;
+    int steps = 0;
+    const int reach = static_cast<int>(radius) + 4 * k;
+    for (int y = cy - reach - (cy - reach) % k; y < cy + reach; y += k)
+        for (int x = cx - reach - (cx - reach) % k; x < cx + reach; x += k) {
+            if (std::fabs(std::hypot(x - cx, y - cy) - radius) > 3 * k) continue;
+            std::set<QRgb> colours;
+            for (int dy = 0; dy < k; ++dy)
+                for (int dx = 0; dx < k; ++dx) colours.insert(shot.image.pixel(x + dx, y + dy));
+            if (colours.size() > 1 && colours.contains(clock_testing::kBlack)) ++steps;
+        }
+    EXPECT_GT(steps, 100);
+}
+
+// The title bar and the task bar ask for the icon at 16 and 32 pixels, times
+// the scale; each size is the moon's own picture of that size.
+void expectTheMoon(const QIcon& icon, double dpr) {
+    ASSERT_FALSE(icon.isNull());
+    const QList<QSize> sizes = icon.availableSizes();
+    EXPECT_TRUE(sizes.contains(QSize(16, 16)));
+    EXPECT_TRUE(sizes.contains(QSize(32, 32)));
+    for (int side : {16, 32}) {
+        const QImage drawn(QStringLiteral(":/velorina/moon-%1.xpm").arg(side));
+        ASSERT_FALSE(drawn.isNull()) << side;
+        EXPECT_EQ(icon.pixmap(QSize(side, side), 1.0).toImage().convertToFormat(QImage::Format_ARGB32),
+                  drawn.convertToFormat(QImage::Format_ARGB32))
+            << side;
+    }
+    if (dpr == 2) {
+        const QPixmap titleBar = icon.pixmap(QSize(16, 16), dpr);
+        EXPECT_EQ(titleBar.size(), QSize(32, 32));
+        EXPECT_EQ(titleBar.toImage().convertToFormat(QImage::Format_ARGB32),
+                  QImage(QStringLiteral(":/velorina/moon-32.xpm")).convertToFormat(QImage::Format_ARGB32));
+    }
+}
+
+TEST(HighDpiIcons, BothWindowsShowTheProgramsMoon) {
+    velorina::year::YearScreen year{[] {}};
+    year.show();
+    settle();
+    QWidget* yearWindow = windowOf(year.ui()->form);
+    expectTheMoon(yearWindow->windowIcon(), yearWindow->devicePixelRatioF());
+    year.unload();
+    settle();
+
+    clock_testing::PauseRecorder pauses;
+    velorina::clock::ClockScreen clock{[] {}};
+    clock.show();
+    settle();
+    QWidget* clockWindow = windowOf(clock.ui()->form);
+    // The clock screen's design has no icon: it shows the program's.
+    expectTheMoon(clockWindow->windowIcon(), clockWindow->devicePixelRatioF());
+    EXPECT_EQ(clockWindow->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
+    clock.unload();
+    settle();
+}
+
+}  // namespace

@@ -1,0 +1,134 @@
+// The screens worked from the keyboard alone: where the focus is when a
+// window opens, where Tab takes it, what the keys do. Keys go to the widget
+// that has the focus, as the window system would send them.
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "clock_fixture.h"
+#include "screen_fixture.h"
+#include "screens.h"
+
+using namespace testing_support;
+using velorina::Int16;
+
+namespace {
+
+void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr) << "nothing has the focus";
+    QTest::keyClick(focus, key, modifiers);
+}
+
+// The program's two screens, opened on the year screen.
+class KeyboardTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        screens.yearScreen().show();
+        settle();
+    }
+    void TearDown() override {
+        screens.yearScreen().unload();
+        screens.clockScreen().unload();
+        settle();
+    }
+    bool onClockScreen() { return screens.clockScreen().loaded() && !screens.yearScreen().loaded(); }
+    bool onYearScreen() { return screens.yearScreen().loaded() && !screens.clockScreen().loaded(); }
+    // Enter shows the button going down and up before it acts, so it acts
+    // from the event loop.
+    template <typename Arrived>
+    void pressAndWait(Qt::Key key, Arrived arrived) {
+        press(key);
+        ASSERT_TRUE(QTest::qWaitFor(arrived)) << "key " << key;
+        settle();
+    }
+
+    clock_testing::PauseRecorder pauses;
+    velorina::Screens screens;
+};
+
+TEST_F(KeyboardTest, TheYearScreensButtonHasTheFocusAndKeepsItOnTab) {
+    QWidget* button = screens.yearScreen().ui()->Command1.widget();
+    EXPECT_EQ(QApplication::focusWidget(), button);
+    press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), button) << "no other control of the year screen takes the focus";
+    press(Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), button);
+}
+
+TEST_F(KeyboardTest, EnterOrSpaceOnEachButtonSwitchesScreens) {
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        ASSERT_EQ(QApplication::focusWidget(), screens.yearScreen().ui()->Command1.widget());
+        pressAndWait(key, [this] { return onClockScreen(); });
+        // On the clock screen the scroll bar has the focus; the button is
+        // two Tabs on.
+        ASSERT_EQ(QApplication::focusWidget(), screens.clockScreen().ui()->hScroll1.widget()) << key;
+        press(Qt::Key_Tab);
+        press(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), screens.clockScreen().ui()->Command1.widget()) << key;
+        pressAndWait(key, [this] { return onYearScreen(); });
+    }
+}
+
+TEST_F(KeyboardTest, OtherKeysOnTheButtonDoNotSwitch) {
+    for (Qt::Key key : {Qt::Key_A, Qt::Key_Escape, Qt::Key_Down, Qt::Key_Home}) press(key);
+    settle();
+    EXPECT_TRUE(onYearScreen());
+}
+
+class ClockKeyboardTest : public clock_testing::ClockScreenTest {
+protected:
+    QWidget* focus() { return QApplication::focusWidget(); }
+};
+
+TEST_F(ClockKeyboardTest, TabRunsFromTheScrollBarToTheDialToTheButtonAndBack) {
+    const std::vector<QWidget*> order = {ui().hScroll1.widget(), ui().PicLuna.widget(), ui().Command1.widget()};
+    ASSERT_EQ(focus(), order[0]) << "the scroll bar has the focus when the window opens";
+    for (std::size_t i = 1; i <= order.size(); ++i) {
+        press(Qt::Key_Tab);
+        EXPECT_EQ(focus(), order[i % order.size()]) << "Tab " << i;
+    }
+    for (std::size_t i = 1; i <= order.size(); ++i) {
+        press(Qt::Key_Backtab);
+        EXPECT_EQ(focus(), order[(order.size() - i) % order.size()]) << "Shift+Tab " << i;
+    }
+}
+
+// Each key moves the value from where the last one left it; a move redraws
+// the disc through Text1's Change, a key at an end changes nothing.
+TEST_F(ClockKeyboardTest, KeysOnTheScrollBarMoveTheValueAndRedrawTheDisc) {
+    const struct {
+        Qt::Key key;
+        int value;
+    } steps[] = {
+        {Qt::Key_Down, 46},     {Qt::Key_Right, 47}, {Qt::Key_PageDown, 48}, {Qt::Key_Up, 47},
+        {Qt::Key_Left, 46},     {Qt::Key_PageUp, 45}, {Qt::Key_Up, 45},      {Qt::Key_PageUp, 45},
+        {Qt::Key_End, 140},     {Qt::Key_Down, 140}, {Qt::Key_PageDown, 140}, {Qt::Key_PageUp, 139},
+        {Qt::Key_Home, 45},     {Qt::Key_Home, 45},
+    };
+    ASSERT_EQ(focus(), ui().hScroll1.widget());
+    int value = 45;
+    for (const auto& s : steps) {
+        const int drawingsBefore = pauses.count();
+        press(s.key);
+        EXPECT_EQ(ui().hScroll1.value(), Int16::from(s.value)) << "key " << s.key;
+        EXPECT_EQ(ui().Text1.caption(), std::to_string(s.value)) << "key " << s.key;
+        EXPECT_EQ(pauses.count(), drawingsBefore + (s.value != value ? 1 : 0)) << "key " << s.key;
+        const QImage drawing = clock_testing::drawingOf(ui().PicLuna);
+        EXPECT_NEAR(disc(drawing).inside().litShare(), s.value / 180.0, 0.01) << "key " << s.key;
+        value = s.value;
+    }
+}
+
+TEST_F(ClockKeyboardTest, TheDialTakesTheFocusWithoutChangingAnything) {
+    press(Qt::Key_Tab);
+    ASSERT_EQ(focus(), ui().PicLuna.widget());
+    const QImage before = clock_testing::drawingOf(ui().PicLuna);
+    for (Qt::Key key : {Qt::Key_Down, Qt::Key_End, Qt::Key_A}) press(key);
+    EXPECT_EQ(ui().hScroll1.value(), Int16(45));
+    EXPECT_EQ(clock_testing::drawingOf(ui().PicLuna), before);
+    EXPECT_EQ(showsOfYearScreen, 0);
+}
+
+}  // namespace
