@@ -154,15 +154,19 @@ TEST(Monkey, FiveThousandRandomEventsLeaveTheProgramAnswering) {
         ASSERT_TRUE(x.programRunning()) << "the program ended at event " << event;
     }
 
-    // Back to the year screen, then it must still answer.
-    driver.closeDialogs();
+    // Back to the year screen, then it must still answer. Clicks still queued
+    // in the program may open the credit box again, so close it as often as
+    // it comes.
     Window w;
-    bool onClock;
-    ASSERT_TRUE(x.waitFor([&] { return driver.current(w, onClock); }, 5s));
-    if (onClock) {
-        ASSERT_TRUE(driver.switchTo("Form1", w, clockButton()));
+    bool onClock = true;
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        while (driver.closeDialogs()) {}
+        if (!driver.current(w, onClock)) continue;
+        if (!onClock) break;
+        driver.switchTo("Form1", w, clockButton());
     }
-    ASSERT_TRUE(x.waitFor([&] { return driver.current(w, onClock) && !onClock; }, 5s));
+    ASSERT_TRUE(x.programRunning());
+    ASSERT_FALSE(onClock) << "could not get back to the year screen";
     x.restoreMaximised(w);
     const Rect area = x.clientRect(w);
     x.movePointer(area.x + 400, area.y + 150);

@@ -155,7 +155,11 @@ void XSession::startProgram(const std::string& faketime, const std::vector<std::
 bool XSession::programRunning() {
     if (program_ <= 0) return false;
     int status;
-    return waitpid(program_, &status, WNOHANG) == 0;
+    if (waitpid(program_, &status, WNOHANG) == 0) return true;
+    std::fprintf(stderr, "the program ended: %s %d\n", WIFEXITED(status) ? "exit status" : "signal",
+                 WIFEXITED(status) ? WEXITSTATUS(status) : WTERMSIG(status));
+    program_ = -1;
+    return false;
 }
 
 std::optional<int> XSession::waitForExit(std::chrono::milliseconds deadline) {
