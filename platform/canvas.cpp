@@ -21,10 +21,11 @@ Canvas::Canvas(QWidget* parent) : QFrame(parent) {
 double Canvas::scale() const { return devicePixelRatioF() / kTwipsPerPixel; }
 
 void Canvas::setBackground(QRgb rgb) {
+    // The canvas paints its own background, so its palette stays the
+    // application's: a palette of its own would be inherited by the buttons on
+    // it, and the style caches their pictures for each new palette, which over
+    // many switches keeps growing.
     background_ = rgb;
-    QPalette p = palette();
-    p.setColor(QPalette::Window, QColor::fromRgb(rgb));
-    setPalette(p);
     clearDrawing();
 }
 
@@ -75,6 +76,7 @@ void Canvas::fitImage() {
     if (!image_.isNull() && image_.devicePixelRatio() == dpr) size = size.expandedTo(image_.size());
     QImage grown(size, QImage::Format_RGB32);
     grown.fill(background_);
+    grown.setDevicePixelRatio(dpr);
     if (!image_.isNull() && image_.devicePixelRatio() == dpr) {
         QPainter p(&grown);
         p.drawImage(QPoint(0, 0), image_);

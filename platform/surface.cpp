@@ -35,6 +35,28 @@ double circleAngle(std::optional<double> angle, double omitted) {
     return v;
 }
 
+// A painter on the backing image in its own device pixels: a QImage that
+// carries a device-pixel ratio would otherwise scale every place again.
+class DevicePainter {
+public:
+    explicit DevicePainter(QImage& image) : image_(image), dpr_(image.devicePixelRatio()) {
+        image_.setDevicePixelRatio(1);
+        painter_.begin(&image_);
+    }
+    ~DevicePainter() { end(); }
+    QPainter* operator->() { return &painter_; }
+    void end() {
+        if (!painter_.isActive()) return;
+        painter_.end();
+        image_.setDevicePixelRatio(dpr_);
+    }
+
+private:
+    QImage& image_;
+    qreal dpr_;
+    QPainter painter_;
+};
+
 QPen makePen(QRgb rgb, int width, Qt::PenCapStyle cap) {
     QPen pen{QColor::fromRgb(rgb)};
     pen.setWidth(width);
@@ -90,28 +112,27 @@ void Surface::line(Twips x1, Twips y1, Twips x2, Twips y2, Color color) {
     const int width = penPixels(drawWidth_, image);
     const QRgb rgb = toQRgb(color);
 
-    if (Y1 == Y2 && width == 1) {
-        // A thin horizontal line is a run of one pixel row. These are the pixels
-        // that the painter would set: from the left end up to, not including,
-        // the right end, and the one pixel of a line of no length.
+    if (Y1 == Y2 && drawWidth_ == 1) {
         int from = std::min(X1, X2);
         int to = (X1 == X2) ? X1 + 1 : std::max(X1, X2);
         if (Y1 == spanRow_ && from == spanFrom_ && to == spanTo_ && rgb == spanColor_) return;
         spanRow_ = Y1, spanFrom_ = from, spanTo_ = to, spanColor_ = rgb;
-        if (Y1 < 0 || Y1 >= image.height()) return;
         from = std::max(from, 0);
         to = std::min(to, image.width());
-        if (from >= to) return;
-        auto* row = reinterpret_cast<QRgb*>(image.scanLine(Y1));
-        std::fill(row + from, row + to, rgb);
-        canvas_->imageChanged(QRect(from, Y1, to - from, 1));
+        const int top = std::max(Y1 - (width - 1) / 2, 0), bottom = std::min(Y1 - (width - 1) / 2 + width, image.height());
+        if (from >= to || top >= bottom) return;
+        for (int y = top; y < bottom; ++y) {
+            auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+            std::fill(row + from, row + to, rgb);
+        }
+        canvas_->imageChanged(QRect(from, top, to - from, bottom - top));
         return;
     }
 
     spanRow_ = -1;
-    QPainter p(&image);
-    p.setPen(makePen(rgb, width, width == 1 ? Qt::FlatCap : Qt::RoundCap));
-    p.drawLine(QPoint(X1, Y1), QPoint(X2, Y2));
+    DevicePainter p(image);
+    p->setPen(makePen(rgb, width, width == 1 ? Qt::FlatCap : Qt::RoundCap));
+    p->drawLine(QPoint(X1, Y1), QPoint(X2, Y2));
     p.end();
     canvas_->imageChanged(QRect(QPoint(X1, Y1), QPoint(X2, Y2)).normalized().adjusted(-width, -width, width, width));
 }
@@ -126,11 +147,11 @@ void Surface::pset(Twips x, Twips y, Color color) {
         if (image.rect().contains(X, Y)) image.setPixel(X, Y, toQRgb(color));
     } else {
         // A wide point is a round dot of that diameter centred on the place.
-        QPainter p(&image);
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor::fromRgb(toQRgb(color)));
+        DevicePainter p(image);
+        p->setPen(Qt::NoPen);
+        p->setBrush(QColor::fromRgb(toQRgb(color)));
         const double r = width / 2.0;
-        p.drawEllipse(QRectF(X + 0.5 - r, Y + 0.5 - r, width, width));
+        p->drawEllipse(QRectF(X + 0.5 - r, Y + 0.5 - r, width, width));
     }
     canvas_->imageChanged(QRect(X - width, Y - width, 2 * width + 1, 2 * width + 1));
 }
@@ -173,10 +194,10 @@ void Surface::circle(Twips x, Twips y, Twips radius, Color color, std::optional<
     }
 
     spanRow_ = -1;
-    QPainter p(&image);
-    p.setPen(makePen(toQRgb(color), width, Qt::RoundCap));
-    p.setBrush(closed && fillStyle_ == 0 ? QBrush(QColor::fromRgb(toQRgb(fillColor_))) : Qt::NoBrush);
-    p.drawPath(path);
+    DevicePainter p(image);
+    p->setPen(makePen(toQRgb(color), width, Qt::RoundCap));
+    p->setBrush(closed && fillStyle_ == 0 ? QBrush(QColor::fromRgb(toQRgb(fillColor_))) : Qt::NoBrush);
+    p->drawPath(path);
     p.end();
     canvas_->imageChanged(box.toAlignedRect().adjusted(-width, -width, width, width));
 }
