@@ -1,6 +1,10 @@
 #include "screen.h"
 
 #include <QCoreApplication>
+#include <QTimer>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "form.h"
 
@@ -31,6 +35,12 @@ void Screen::unload() {
     loaded_ = false;
     --loadedCount;
     destroyControls();
+#if defined(__GLIBC__)
+    // A screen frees thousands of small blocks at once; once the event loop
+    // has deleted its widgets, hand the free pages back so that switching
+    // back and forth all day does not leave the heap ever larger.
+    QTimer::singleShot(0, [] { malloc_trim(0); });
+#endif
 }
 
 // Closing the window that is showing unloads its screen; with no screen left

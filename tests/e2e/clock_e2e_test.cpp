@@ -98,6 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ClockE2E, ScrollBarChangesTheDiscByKeyboardAndByDraggingTheThumb) {
     openClockAt("2026-12-22 10:30:15");
+    EXPECT_TRUE(handsShow(3200, 0, -78, 2999, 957, 2310));
     // At 45 a quarter is lit, a crescent at the bottom: a third of the way up is dark.
     EXPECT_TRUE(x.waitForPixel(dialX(0), dialY(kRadius * 0.8), kLight));
     EXPECT_TRUE(x.waitForPixel(dialX(0), dialY(-kRadius * 0.3), kDark));

@@ -2,6 +2,8 @@
 
 #include <X11/keysym.h>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -85,16 +87,18 @@ TEST(Soak, FiveHundredSwitchesLeaveTheScreensAsAtStartAndMemoryFlat) {
     ASSERT_TRUE(year);
     Window w = *year;
     Driver driver(x);
-    long afterFirst100 = 0;
+    // Each figure is the least resident size over the last 20 switches before
+    // it, so that the drawings of a switch still in flight do not count.
+    long afterFirst100 = LONG_MAX, afterLast400 = LONG_MAX;
     for (int i = 1; i <= 500; ++i) {
         const bool toClock = i % 2 == 1;
         const char* title = toClock ? "Orologio 24 ore" : "Form1";
         const auto next = driver.switchTo(title, w, toClock ? yearButton() : clockButton());
         ASSERT_TRUE(next) << "switch " << i;
         w = *next;
-        if (i == 100) afterFirst100 = residentKiB(x.programPid());
+        if (i > 80 && i <= 100) afterFirst100 = std::min(afterFirst100, residentKiB(x.programPid()));
+        if (i > 480) afterLast400 = std::min(afterLast400, residentKiB(x.programPid()));
     }
-    const long afterLast400 = residentKiB(x.programPid());
     std::printf("resident memory: %ld KiB after 100 switches, %ld KiB after 500\n", afterFirst100, afterLast400);
     ::testing::Test::RecordProperty("rss_after_100_kib", std::to_string(afterFirst100));
     ::testing::Test::RecordProperty("rss_after_500_kib", std::to_string(afterLast400));
