@@ -111,3 +111,34 @@ TEST_F(YearE2E, BandSurvivesMinimiseAndRestore) {
 }
 
 }  // namespace
+
+namespace {
+
+// At a scale factor of 2 the same design shows at twice the size, and the
+// band's edge is sharp to one device pixel.
+TEST(YearE2EHighDpi, TwiceTheSizeAndSharpAtScaleTwo) {
+    XSession x(2560, 1600);
+    x.startProgram("@2026-12-22 10:30:15", {"QT_SCALE_FACTOR=2"});
+    auto year = x.waitForWindow("Form1");
+    ASSERT_TRUE(year);
+    ASSERT_TRUE(x.waitFor([&] { return x.isMaximised(*year) && x.clientRect(*year).width == x.workArea().width; }));
+    const Rect area = x.clientRect(*year);
+    ASSERT_TRUE(x.waitForPixel(area.x + 2 * (px(990) + 4), area.y + 2 * (px(955) + 4), 0xFF8000));
+    saveScreenshot(x, *year, "year-start-scale2.png");
+
+    x.movePointer(area.x + area.width - 5, area.y + area.height - 5);
+    x.movePointer(area.x + 2 * kMarker90.x + 1, area.y + 2 * kMarker90.y + 1);
+    ASSERT_TRUE(x.waitForTitle(*year, "Solstizio invernale"));
+    x.press(1);
+    // In device pixels: the band ends at twice the logical place of W/2 + 1980.
+    const int logicalWidthTwips = area.width / 2 * 15;
+    const int end = 2 * px(logicalWidthTwips / 2.0 + 1980);
+    const int y = area.y + area.height - 1;
+    EXPECT_TRUE(x.waitForPixel(area.x + end - 1, y, kNight));
+    EXPECT_TRUE(x.waitForPixel(area.x + end, y, kBackground));
+    saveScreenshot(x, *year, "year-band-scale2.png");
+    x.closeWindow(*year);
+    EXPECT_EQ(x.waitForExit(), 0);
+}
+
+}  // namespace
