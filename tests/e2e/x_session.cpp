@@ -110,19 +110,16 @@ XSession::XSession(int width, int height) {
     int event, error, major, minor;
     if (!XTestQueryExtension(display_, &event, &error, &major, &minor)) throw std::runtime_error("no XTest");
 
-    wm_ = spawn({"openbox", "--sm-disable"}, {"DISPLAY=" + displayName()});
-    const Atom check = XInternAtom(display_, "_NET_SUPPORTING_WM_CHECK", False);
-    const bool managed = waitFor([&] {
-        Atom type;
-        int format;
-        unsigned long items, after;
-        unsigned char* data = nullptr;
-        XGetWindowProperty(display_, DefaultRootWindow(display_), check, 0, 1, False, XA_WINDOW, &type, &format,
-                           &items, &after, &data);
-        const bool found = data && items == 1;
-        if (data) XFree(data);
-        return found;
-    }, 10s);
+    // openbox runs its start-up command once it manages windows; until then a
+    // new window could be mapped behind its back and never get a frame.
+    char readyPattern[] = "/tmp/velorina-wm-ready-XXXXXX";
+    const int readyFd = mkstemp(readyPattern);
+    if (readyFd >= 0) close(readyFd);
+    const std::string ready = readyPattern;
+    unlink(ready.c_str());
+    wm_ = spawn({"openbox", "--sm-disable", "--startup", "touch " + ready}, {"DISPLAY=" + displayName()});
+    const bool managed = waitFor([&] { return access(ready.c_str(), F_OK) == 0; }, 20s);
+    unlink(ready.c_str());
     if (!managed) throw std::runtime_error("openbox did not start");
     // The pointer starts in the middle of the screen, where a new window's
     // background would take it for a move; the corner is the title bar.
