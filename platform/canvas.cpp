@@ -1,24 +1,73 @@
 #include "canvas.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include "twips.h"
 
 namespace velorina::detail {
+
+namespace {
+
+// Whether two rectangles together make a rectangle: then Qt's region of
+// what is to be repainted holds exactly their bounding rectangle.
+bool unionIsRect(const QRect& a, const QRect& b) {
+    if (a.contains(b) || b.contains(a)) return true;
+    const bool sameColumns = a.left() == b.left() && a.right() == b.right();
+    const bool sameRows = a.top() == b.top() && a.bottom() == b.bottom();
+    return (sameColumns && a.top() <= b.bottom() + 1 && b.top() <= a.bottom() + 1) ||
+           (sameRows && a.left() <= b.right() + 1 && b.left() <= a.right() + 1);
+}
+
+// The first pixel from `from` on, and the last one before `to`, that is not
+// already that colour; none when every one is. Compared eight at a time, so
+// that a row already right costs a read and no write.
+std::optional<std::pair<int, int>> changedPixels(const QRgb* row, int from, int to, QRgb rgb) {
+    int first = from;
+    for (; first + 8 <= to; first += 8) {
+        QRgb diff = 0;
+        for (int k = 0; k < 8; ++k) diff |= row[first + k] ^ rgb;
+        if (diff) break;
+    }
+    while (first < to && row[first] == rgb) ++first;
+    if (first == to) return std::nullopt;
+    int end = to;
+    for (; end - 8 > first; end -= 8) {
+        QRgb diff = 0;
+        for (int k = 1; k <= 8; ++k) diff |= row[end - k] ^ rgb;
+        if (diff) break;
+    }
+    while (row[end - 1] == rgb) --end;
+    return std::pair(first, end - 1);
+}
+
+QEvent::Type completeClearingEvent() {
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+}
+
+}  // namespace
 
 Canvas::Canvas(QWidget* parent) : QFrame(parent) {
     setAttribute(Qt::WA_StaticContents);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoMousePropagation);
     setMouseTracking(true);
-    fitImage();
+    reach_ = contentsRect().size();
 }
 
-double Canvas::scale() const { return devicePixelRatioF() / kTwipsPerPixel; }
+QImage& Canvas::image() {
+    fit();
+    completeClearing();
+    return image_;
+}
 
 void Canvas::setBackground(QRgb rgb) {
     // The canvas paints its own background, so its palette stays the
@@ -26,30 +75,99 @@ void Canvas::setBackground(QRgb rgb) {
     // it, and the style caches their pictures for each new palette, which over
     // many switches keeps growing.
     background_ = rgb;
-    clearDrawing();
-}
-
-void Canvas::clearDrawing() {
-    image_.fill(background_);
+    owed_ = drawn_ = QRect();
+    owedRowDone_.clear();
+    if (!image_.isNull()) image_.fill(background_);
+    ++generation_;
     update();
 }
 
+void Canvas::clearDrawing() {
+    completeClearing();
+    owed_ = drawn_ & image_.rect();
+    owedRowDone_.assign(static_cast<std::size_t>(std::max(0, owed_.height())), 0);
+    drawn_ = QRect();
+    ++generation_;
+    // The rows that no run draws on before the event loop comes back are
+    // cleared then, ahead of the repaint that Qt posts at a lower priority.
+    if (!owed_.isEmpty() && !clearingPosted_) {
+        clearingPosted_ = true;
+        QCoreApplication::postEvent(this, new QEvent(completeClearingEvent()), Qt::HighEventPriority);
+    }
+}
+
+bool Canvas::event(QEvent* event) {
+    if (event->type() != completeClearingEvent()) return QFrame::event(event);
+    clearingPosted_ = false;
+    completeClearing();
+    return true;
+}
+
+void Canvas::fillRun(int y, int from, int to, QRgb rgb) {
+    if (y < 0 || y >= image_.height()) return;
+    from = std::max(from, 0);
+    to = std::min(to, image_.width());
+    if (from >= to) return;
+    if (y >= owed_.top() && y <= owed_.bottom()) {
+        char& done = owedRowDone_[static_cast<std::size_t>(y - owed_.top())];
+        if (!done) {
+            done = 1;
+            const int left = owed_.left(), end = owed_.right() + 1;
+            if (left < from) setPixels(y, left, std::min(from, end), background_);
+            if (to < end) setPixels(y, std::max(to, left), end, background_);
+        }
+    }
+    setPixels(y, from, to, rgb);
+    drawn_ |= QRect(from, y, to - from, 1);
+}
+
+// Only the pixels that change are written and repainted: pressing the same
+// day again, or a day with a band of nearly the same width, repaints little
+// or nothing.
+void Canvas::setPixels(int y, int from, int to, QRgb rgb) {
+    auto* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
+    const auto changed = changedPixels(row, from, to, rgb);
+    if (!changed) return;
+    const auto [first, last] = *changed;
+    std::fill(row + first, row + last + 1, rgb);
+    requestRepaint(toWidget(QRect(first, y, last - first + 1, 1)));
+}
+
+void Canvas::completeClearing() {
+    if (owed_.isEmpty()) return;
+    for (int y = owed_.top(); y <= owed_.bottom(); ++y)
+        if (!owedRowDone_[static_cast<std::size_t>(y - owed_.top())])
+            setPixels(y, owed_.left(), owed_.right() + 1, background_);
+    owed_ = QRect();
+    owedRowDone_.clear();
+}
+
 void Canvas::imageChanged(const QRect& deviceRect) {
+    drawn_ |= deviceRect & image_.rect();
+    requestRepaint(toWidget(deviceRect));
+}
+
+// The widget's logical pixels that show a rectangle of device pixels.
+QRect Canvas::toWidget(const QRect& deviceRect) const {
     const double dpr = image_.devicePixelRatio();
     const QRect logical(static_cast<int>(std::floor(deviceRect.left() / dpr)),
                         static_cast<int>(std::floor(deviceRect.top() / dpr)),
                         static_cast<int>(std::ceil(deviceRect.width() / dpr)) + 1,
                         static_cast<int>(std::ceil(deviceRect.height() / dpr)) + 1);
-    update(logical.translated(contentsRect().topLeft()));
+    return logical.translated(contentsRect().topLeft());
 }
 
-void Canvas::updateTwips(double left, double top, double right, double bottom, int marginPx) {
+void Canvas::updateInner(const QRect& logical) {
     const QRect inner = contentsRect();
-    const int x0 = static_cast<int>(std::floor(left / kTwipsPerPixel)) - marginPx - 1;
-    const int y0 = static_cast<int>(std::floor(top / kTwipsPerPixel)) - marginPx - 1;
-    const int x1 = static_cast<int>(std::ceil(right / kTwipsPerPixel)) + marginPx + 1;
-    const int y1 = static_cast<int>(std::ceil(bottom / kTwipsPerPixel)) + marginPx + 1;
-    update(QRect(QPoint(x0, y0), QPoint(x1, y1)).translated(inner.topLeft()) & inner);
+    requestRepaint(logical.translated(inner.topLeft()) & inner);
+}
+
+// Qt adds every rectangle to a region; one already inside the last one asked
+// for costs nothing here.
+void Canvas::requestRepaint(const QRect& widgetRect) {
+    if (widgetRect.isEmpty() || requested_.contains(widgetRect)) return;
+    requested_ = unionIsRect(requested_, widgetRect) ? requested_ | widgetRect : widgetRect;
+    update(widgetRect);
 }
 
 void Canvas::addWindowless(WindowlessItem* item) {
@@ -62,40 +180,54 @@ void Canvas::removeWindowless(WindowlessItem* item) {
     update();
 }
 
-// The drawing keeps its size when the window shrinks and grows with it, so a
-// restore and a new maximise lose nothing that was drawn.
-void Canvas::fitImage() {
+// The drawing is made when something is first drawn or read, so a surface
+// that is never drawn on costs no memory; it is then as large as the widget
+// has ever been. It keeps its size when the window shrinks and grows with it,
+// so a restore and a new maximise lose nothing that was drawn.
+bool Canvas::fit() {
     const double dpr = devicePixelRatioF();
-    const QSize inner = contentsRect().size();
+    const QSize inner = contentsRect().size().expandedTo(reach_);
     const QSize needed(static_cast<int>(std::ceil(inner.width() * dpr)),
                        static_cast<int>(std::ceil(inner.height() * dpr)));
-    if (!image_.isNull() && image_.devicePixelRatio() == dpr && image_.width() >= needed.width() &&
-        image_.height() >= needed.height())
-        return;
+    const bool sameScale = !image_.isNull() && image_.devicePixelRatio() == dpr;
+    if (sameScale && image_.width() >= needed.width() && image_.height() >= needed.height()) return false;
     QSize size = needed.expandedTo(QSize(1, 1));
-    if (!image_.isNull() && image_.devicePixelRatio() == dpr) size = size.expandedTo(image_.size());
+    if (sameScale) size = size.expandedTo(image_.size());
     QImage grown(size, QImage::Format_RGB32);
     grown.fill(background_);
     grown.setDevicePixelRatio(dpr);
-    if (!image_.isNull() && image_.devicePixelRatio() == dpr) {
+    if (sameScale) {
+        completeClearing();
         QPainter p(&grown);
         p.drawImage(QPoint(0, 0), image_);
+    } else {
+        owed_ = drawn_ = QRect();
+        owedRowDone_.clear();
+        ++generation_;
     }
-    grown.setDevicePixelRatio(dpr);
     image_ = std::move(grown);
+    scale_ = dpr / kTwipsPerPixel;
+    return !sameScale;
 }
 
 void Canvas::paintEvent(QPaintEvent* event) {
+    completeClearing();
+    requested_ = QRect();
     QPainter p(this);
     const QRect inner = contentsRect();
-    p.fillRect(event->rect(), QColor::fromRgb(background_));
+    const double dpr = image_.devicePixelRatio();
+    const QRect drawing = inner & QRect(inner.topLeft(), QSize(static_cast<int>(image_.width() / dpr),
+                                                               static_cast<int>(image_.height() / dpr)));
+    // The drawing is opaque: only what it does not cover needs the background.
+    for (const QRect& r : event->region() - drawing) p.fillRect(r, QColor::fromRgb(background_));
     p.save();
     p.setClipRect(inner & event->rect());
-    p.drawImage(inner.topLeft(), image_);
+    if (!image_.isNull()) p.drawImage(inner.topLeft(), image_);
     if (!windowless_.empty()) {
         p.translate(inner.topLeft());
+        const QRect area = event->rect().translated(-inner.topLeft());
         for (const WindowlessItem* item : windowless_)
-            if (item->visibleItem()) item->paint(p, 1.0 / kTwipsPerPixel);
+            if (item->visibleItem() && item->innerBounds().intersects(area)) item->paint(p, 1.0 / kTwipsPerPixel);
     }
     p.restore();
     p.end();
@@ -103,7 +235,8 @@ void Canvas::paintEvent(QPaintEvent* event) {
 }
 
 void Canvas::resizeEvent(QResizeEvent* event) {
-    fitImage();
+    reach_ = reach_.expandedTo(contentsRect().size());
+    if (!image_.isNull()) fit();
     QFrame::resizeEvent(event);
 }
 

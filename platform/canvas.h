@@ -4,7 +4,7 @@
 
 #include <QFrame>
 #include <QImage>
-#include <functional>
+#include <cstdint>
 #include <vector>
 
 #include "windowless.h"
@@ -23,27 +23,41 @@ public:
     void setOwner(CanvasOwner* owner) { owner_ = owner; }
     CanvasOwner* owner() const { return owner_; }
 
-    // The drawing, fitted to the widget's current size: a child widget's
-    // resize event waits until it is shown, and a Load handler draws before that.
-    QImage& image() {
-        fitImage();
-        return image_;
-    }
-    double scale() const;                 // device pixels per twip
+    // The drawing, fitted to the widget's current size and with any clearing
+    // still owed done: a child widget's resize event waits until it is shown,
+    // and a Load handler draws before that.
+    QImage& image();
+    // Fits the drawing to the widget; whether that made a new drawing, at a
+    // new scale.
+    bool fit();
+    // Device pixels per twip and per logical pixel, as of the last fitting.
+    double scale() const { return scale_; }
+    double ratio() const { return image_.devicePixelRatio(); }
     QRect innerRect() const { return contentsRect(); }
     void setBackground(QRgb rgb);         // fills the drawing with it
     QRgb background() const { return background_; }
+    // Clears the drawing to the background. Only what was drawn since the last
+    // clearing needs it, and it is done as late as it can be: a row that
+    // fillRun then draws on is cleared in the same pass, the others when the
+    // drawing is next painted or read.
     void clearDrawing();
-    // Marks a rectangle of the image (device pixels) as changed.
+    // Sets row y from `from` up to, not including, `to` (device pixels, clipped
+    // to the drawing) to one colour. The caller has fitted the drawing.
+    void fillRun(int y, int from, int to, QRgb rgb);
+    // Changes with every clearing and every new drawing: what a surface knows
+    // of the drawing's pixels holds for one generation only.
+    std::uint64_t generation() const { return generation_; }
+    // Marks a rectangle of the image (device pixels) as drawn on and changed.
     void imageChanged(const QRect& deviceRect);
 
-    // Repaints an area given in inner twips, widened by a margin in pixels.
-    void updateTwips(double left, double top, double right, double bottom, int marginPx);
+    // Repaints an area given in inner logical pixels.
+    void updateInner(const QRect& logical);
 
     void addWindowless(WindowlessItem* item);
     void removeWindowless(WindowlessItem* item);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -52,11 +66,27 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void fitImage();
+    void setPixels(int y, int from, int to, QRgb rgb);
+    void completeClearing();
+    QRect toWidget(const QRect& deviceRect) const;
+    void requestRepaint(const QRect& widgetRect);
 
     CanvasOwner* owner_ = nullptr;
     QImage image_;
+    QSize reach_;  // the largest inner size the widget has had, in logical pixels
+    double scale_ = 1.0;
     QRgb background_ = 0xFFFFFFFF;
+    std::uint64_t generation_ = 1;
+    // Device pixels that may differ from the background.
+    QRect drawn_;
+    // Device pixels that a clearing has yet to set to the background, and for
+    // each of their rows whether that is done.
+    QRect owed_;
+    std::vector<char> owedRowDone_;
+    bool clearingPosted_ = false;
+    // A rectangle that Qt has been asked to repaint since the last paint: the
+    // rows of a band ask for it one by one, and most are already inside.
+    QRect requested_;
     std::vector<WindowlessItem*> windowless_;
 };
 

@@ -21,15 +21,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        const double dpr = devicePixelRatioF();
-        if (stretch_) {
-            const QSize device(static_cast<int>(std::lround(width() * dpr)), static_cast<int>(std::lround(height() * dpr)));
-            QImage scaled = scaledPicture(picture_, device);  // shares the cached pixels
-            scaled.setDevicePixelRatio(dpr);
-            p.drawImage(QPoint(0, 0), scaled);
-        } else {
-            p.drawImage(QPoint(0, 0), pictureImage(picture_));
-        }
+        p.drawImage(QPoint(0, 0), shown());
     }
     void mouseMoveEvent(QMouseEvent* e) override {
         if (owner_) dispatchMouse(owner_->onMouseMove, e, QPoint());
@@ -41,9 +33,26 @@ protected:
     }
 
 private:
+    // The picture as painted: a stretched one is scaled once for each size and
+    // scale of the box, not at every paint.
+    const QImage& shown() {
+        if (!stretch_) return pictureImage(picture_);
+        const double dpr = devicePixelRatioF();
+        if (!scaled_ || size() != scaledFor_ || dpr != scaledAt_) {
+            const QSize device(static_cast<int>(std::lround(width() * dpr)), static_cast<int>(std::lround(height() * dpr)));
+            scaled_ = &scaledPicture(picture_, device, dpr);
+            scaledFor_ = size();
+            scaledAt_ = dpr;
+        }
+        return *scaled_;
+    }
+
     ImageBox* owner_;
     std::string picture_;
     bool stretch_;
+    const QImage* scaled_ = nullptr;
+    QSize scaledFor_;
+    double scaledAt_ = 0;
 };
 
 }  // namespace detail

@@ -33,6 +33,10 @@ void Line::paint(QPainter& painter, double pixelsPerTwip) const {
     painter.drawLine(QPoint(px(x1_), px(y1_)), QPoint(px(x2_), px(y2_)));
 }
 
+WindowlessControl::PixelPlace Line::pixelPlace() const {
+    return {toPixel(x1_), toPixel(y1_), toPixel(x2_), toPixel(y2_)};
+}
+
 WindowlessControl::Extent Line::extent() const {
     return Extent{std::min(x1_, x2_), std::min(y1_, y2_), std::max(x1_, x2_), std::max(y1_, y2_), borderWidth_};
 }

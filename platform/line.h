@@ -27,6 +27,7 @@ public:
 private:
     void paint(QPainter& painter, double pixelsPerTwip) const override;
     Extent extent() const override;
+    PixelPlace pixelPlace() const override;
 
     Twips x1_, y1_, x2_, y2_;
     Color borderColor_;

@@ -1,9 +1,11 @@
 #include "pictures.h"
 
 #include <QFile>
+#include <QPixmap>
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "error.h"
 
@@ -15,22 +17,51 @@ QString picturePath(std::string_view name, int size) {
     return QStringLiteral(":/velorina/%1-%2.xpm").arg(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()))).arg(size);
 }
 
+// The picture of that name and size, null if there is none. The XPM's
+// strings go straight to Qt's own XPM decoder: going through QImageReader
+// would first look through every image format plugin on the system, which
+// costs a start-up more than all the pictures do.
+QImage readPicture(std::string_view name, int size) {
+    QFile file(picturePath(name, size));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    // The strings of the C array, outside comments.
+    const QByteArray text = file.readAll();
+    std::vector<QByteArray> strings;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == '/' && i + 1 < text.size() && text[i + 1] == '*') {
+            const qsizetype end = text.indexOf("*/", i + 2);
+            if (end < 0) return {};
+            i = end + 1;
+        } else if (text[i] == '"') {
+            const qsizetype close = text.indexOf('"', i + 1);
+            if (close < 0) return {};
+            strings.push_back(text.mid(i + 1, close - i - 1));
+            i = close;
+        }
+    }
+    if (strings.empty()) return {};
+    std::vector<const char*> lines;
+    for (const QByteArray& s : strings) lines.push_back(s.constData());
+    return QImage(lines.data());
+}
+
 }  // namespace
 
 const QImage& pictureImage(std::string_view name) {
     static std::map<std::string, QImage, std::less<>> cache;
     if (auto it = cache.find(name); it != cache.end()) return it->second;
-    QImage image(picturePath(name, 32));
+    const QImage image = readPicture(name, 32);
     if (image.isNull()) throw RuntimeError(481, "Immagine non valida: " + std::string(name));
     return cache.emplace(std::string(name), image.convertToFormat(QImage::Format_ARGB32_Premultiplied)).first->second;
 }
 
-const QImage& scaledPicture(std::string_view name, QSize deviceSize) {
-    static std::map<std::tuple<std::string, int, int>, QImage, std::less<>> cache;
-    auto key = std::make_tuple(std::string(name), deviceSize.width(), deviceSize.height());
+const QImage& scaledPicture(std::string_view name, QSize deviceSize, double devicePixelRatio) {
+    static std::map<std::tuple<std::string, int, int, double>, QImage, std::less<>> cache;
+    auto key = std::make_tuple(std::string(name), deviceSize.width(), deviceSize.height(), devicePixelRatio);
     if (auto it = cache.find(key); it != cache.end()) return it->second;
     // Nearest pixels keep the pictures' hard edges.
     QImage scaled = pictureImage(name).scaled(deviceSize, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    scaled.setDevicePixelRatio(devicePixelRatio);
     return cache.emplace(std::move(key), std::move(scaled)).first->second;
 }
 
@@ -40,10 +71,8 @@ QIcon pictureIcon(std::string_view name) {
     static std::map<std::string, QIcon, std::less<>> cache;
     if (auto it = cache.find(name); it != cache.end()) return it->second;
     QIcon icon;
-    for (int size : {16, 32, 48, 64, 128}) {
-        const QString path = picturePath(name, size);
-        if (QFile::exists(path)) icon.addFile(path, QSize(size, size));
-    }
+    for (int size : {16, 32, 48, 64, 128})
+        if (const QImage image = readPicture(name, size); !image.isNull()) icon.addPixmap(QPixmap::fromImage(image));
     return cache.emplace(std::string(name), icon).first->second;
 }
 

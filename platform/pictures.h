@@ -10,8 +10,9 @@ namespace velorina {
 
 // The 32 x 32 image of a picture; a name with no picture is a runtime error.
 const QImage& pictureImage(std::string_view name);
-// The picture scaled to a box, made once for each size and shared by every box.
-const QImage& scaledPicture(std::string_view name, QSize deviceSize);
+// The picture scaled to a box of that many device pixels, at that device-pixel
+// ratio: made once for each size and shared by every box of that size.
+const QImage& scaledPicture(std::string_view name, QSize deviceSize, double devicePixelRatio);
 // Every size of the picture that the program has, for window and desktop icons.
 QIcon pictureIcon(std::string_view name);
 

@@ -37,6 +37,11 @@ void Shape::paint(QPainter& painter, double pixelsPerTwip) const {
     painter.drawEllipse(circle);
 }
 
+WindowlessControl::PixelPlace Shape::pixelPlace() const {
+    // Summed in single precision, as paint() sums them.
+    return {toPixel(left_), toPixel(top_), toPixel(left_ + width_), toPixel(top_ + height_)};
+}
+
 WindowlessControl::Extent Shape::extent() const {
     return Extent{left_, top_, static_cast<double>(left_) + width_, static_cast<double>(top_) + height_, 1};
 }

@@ -27,6 +27,7 @@ public:
 private:
     void paint(QPainter& painter, double pixelsPerTwip) const override;
     Extent extent() const override;
+    PixelPlace pixelPlace() const override;
 
     Twips left_, top_, width_, height_;
     Color borderColor_;

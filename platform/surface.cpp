@@ -15,15 +15,16 @@ namespace velorina {
 
 namespace {
 
-// Twips to the nearest device pixel.
+// Twips to the nearest device pixel; a place too far off, or not a number,
+// is an overflow.
 int toDevice(double twips, double scale) {
-    const double v = checkedDouble(twips * scale);
-    if (v > 1e9 || v < -1e9) throw RuntimeError::overflow();
+    const double v = twips * scale;
+    if (!(v <= 1e9 && v >= -1e9)) throw RuntimeError::overflow();
     return static_cast<int>(std::floor(v + 0.5));
 }
 
-int penPixels(int drawWidth, const QImage& image) {
-    return std::max(1, static_cast<int>(std::lround(drawWidth * image.devicePixelRatio())));
+int penPixels(int drawWidth, double devicePixelRatio) {
+    return std::max(1, static_cast<int>(std::lround(drawWidth * devicePixelRatio)));
 }
 
 constexpr double kFullTurn = 2 * std::numbers::pi;
@@ -86,7 +87,6 @@ Twips Surface::scaleHeight() const { return reportedHeight(); }
 void Surface::setBackColor(Color c) {
     if (c == backColor_) return;
     backColor_ = c;
-    spanRow_ = -1;
     canvas_->setBackground(toQRgb(c));
 }
 
@@ -100,36 +100,46 @@ void Surface::setFillStyle(int style) {
     fillStyle_ = style;
 }
 
-void Surface::cls() {
-    spanRow_ = -1;
-    canvas_->clearDrawing();
+void Surface::cls() { canvas_->clearDrawing(); }
+
+// A horizontal line one logical pixel wide is a run of whole device rows, as
+// many as the pen is wide. These are the pixels that the painter would set:
+// from the left end up to, not including, the right end, and the one column
+// of a line of no length. Worked out at the scale of the drawing's last
+// fitting.
+std::optional<Surface::Span> Surface::spanOf(Twips x1, Twips y1, Twips x2, Twips y2, std::uint32_t rgb) const {
+    const double s = canvas_->scale();
+    const int X1 = toDevice(x1, s), Y1 = toDevice(y1, s), X2 = toDevice(x2, s), Y2 = toDevice(y2, s);
+    if (Y1 != Y2 || drawWidth_ != 1) return std::nullopt;
+    const int rows = penPixels(drawWidth_, canvas_->ratio());
+    const int to = (X1 == X2) ? X1 + 1 : std::max(X1, X2);
+    return Span{Y1, Y1 - (rows - 1) / 2, rows, std::min(X1, X2), to, rgb, canvas_->generation()};
+}
+
+// A night band draws fifteen lines to each pixel row; all but the first have
+// the ends of the one before and land on the row just drawn, and cost only
+// this check. The generation stands for the drawing and its scale.
+bool Surface::repeatsLastSpan(Twips x1, Twips y1, Twips x2, Twips y2, std::uint32_t rgb) const {
+    return y1 == y2 && x1 == lastX1_ && x2 == lastX2_ && rgb == lastSpan_.rgb && drawWidth_ == lastDrawWidth_ &&
+           canvas_->generation() == lastSpan_.generation && toDevice(y1, canvas_->scale()) == lastSpan_.row;
 }
 
 void Surface::line(Twips x1, Twips y1, Twips x2, Twips y2, Color color) {
-    QImage& image = canvas_->image();
-    const double s = canvas_->scale();
-    const int X1 = toDevice(x1, s), Y1 = toDevice(y1, s), X2 = toDevice(x2, s), Y2 = toDevice(y2, s);
-    const int width = penPixels(drawWidth_, image);
     const QRgb rgb = toQRgb(color);
-
-    if (Y1 == Y2 && drawWidth_ == 1) {
-        int from = std::min(X1, X2);
-        int to = (X1 == X2) ? X1 + 1 : std::max(X1, X2);
-        if (Y1 == spanRow_ && from == spanFrom_ && to == spanTo_ && rgb == spanColor_) return;
-        spanRow_ = Y1, spanFrom_ = from, spanTo_ = to, spanColor_ = rgb;
-        from = std::max(from, 0);
-        to = std::min(to, image.width());
-        const int top = std::max(Y1 - (width - 1) / 2, 0), bottom = std::min(Y1 - (width - 1) / 2 + width, image.height());
-        if (from >= to || top >= bottom) return;
-        for (int y = top; y < bottom; ++y) {
-            auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-            std::fill(row + from, row + to, rgb);
-        }
-        canvas_->imageChanged(QRect(from, top, to - from, bottom - top));
+    if (lastSpan_.row >= 0 && repeatsLastSpan(x1, y1, x2, y2, rgb)) return;
+    canvas_->fit();
+    if (const std::optional<Span> span = spanOf(x1, y1, x2, y2, rgb)) {
+        lastSpan_ = *span;
+        lastX1_ = x1, lastX2_ = x2, lastDrawWidth_ = drawWidth_;
+        for (int y = span->top; y < span->top + span->rows; ++y) canvas_->fillRun(y, span->from, span->to, rgb);
         return;
     }
 
-    spanRow_ = -1;
+    lastSpan_ = Span{};
+    QImage& image = canvas_->image();
+    const double s = canvas_->scale();
+    const int X1 = toDevice(x1, s), Y1 = toDevice(y1, s), X2 = toDevice(x2, s), Y2 = toDevice(y2, s);
+    const int width = penPixels(drawWidth_, canvas_->ratio());
     DevicePainter p(image);
     p->setPen(makePen(rgb, width, width == 1 ? Qt::FlatCap : Qt::RoundCap));
     p->drawLine(QPoint(X1, Y1), QPoint(X2, Y2));
@@ -141,8 +151,8 @@ void Surface::pset(Twips x, Twips y, Color color) {
     QImage& image = canvas_->image();
     const double s = canvas_->scale();
     const int X = toDevice(x, s), Y = toDevice(y, s);
-    const int width = penPixels(drawWidth_, image);
-    spanRow_ = -1;
+    const int width = penPixels(drawWidth_, canvas_->ratio());
+    lastSpan_ = Span{};
     if (width == 1) {
         if (image.rect().contains(X, Y)) image.setPixel(X, Y, toQRgb(color));
     } else {
@@ -168,7 +178,7 @@ void Surface::circle(Twips x, Twips y, Twips radius, Color color, std::optional<
     const double ry = checkedDouble((a > 1.0 ? r : r * a) * s);
     const QPointF centre(toDevice(x, s) + 0.5, toDevice(y, s) + 0.5);
     const QRectF box(centre.x() - rx, centre.y() - ry, 2 * rx, 2 * ry);
-    const int width = penPixels(drawWidth_, image);
+    const int width = penPixels(drawWidth_, canvas_->ratio());
 
     QPainterPath path;
     bool closed = true;
@@ -193,7 +203,7 @@ void Surface::circle(Twips x, Twips y, Twips radius, Color color, std::optional<
         if (closed) path.closeSubpath();
     }
 
-    spanRow_ = -1;
+    lastSpan_ = Span{};
     DevicePainter p(image);
     p->setPen(makePen(toQRgb(color), width, Qt::RoundCap));
     p->setBrush(closed && fillStyle_ == 0 ? QBrush(QColor::fromRgb(toQRgb(fillColor_))) : Qt::NoBrush);

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QRect>
+#include <array>
+#include <cmath>
+
 #include "container.h"
 #include "twips.h"
 
@@ -19,6 +23,8 @@ public:
     // The painter's origin is the inner top-left corner, in logical pixels.
     virtual void paint(QPainter& painter, double pixelsPerTwip) const = 0;
     virtual bool visibleItem() const = 0;
+    // Every logical pixel that paint() may touch, from the inner top-left corner.
+    virtual QRect innerBounds() const = 0;
 };
 
 }  // namespace detail
@@ -42,20 +48,36 @@ protected:
     struct Extent {
         double left, top, right, bottom;
         int marginPx;
+        bool operator==(const Extent&) const = default;
     };
     virtual Extent extent() const = 0;
+    // Where the item is painted, in whole logical pixels: two items with the
+    // same place paint the same pixels.
+    using PixelPlace = std::array<int, 4>;
+    virtual PixelPlace pixelPlace() const = 0;
+    // A place in twips on the pixel it is painted at, as paint() rounds it.
+    static int toPixel(double twips) { return static_cast<int>(std::floor(twips * (1.0 / kTwipsPerPixel) + 0.5)); }
 
-    // Makes a change and repaints what the item covered before and after it.
+    // Makes a change and repaints what the item covered before it and what
+    // it covers after it: two rectangles, not the one that holds both, so a
+    // hand that turns repaints along its old and its new place only. A
+    // change within the same pixels, like that of a minute hand in most
+    // seconds, repaints nothing.
     template <typename F>
     void change(F&& f) {
         const Extent before = extent();
+        const PixelPlace was = pixelPlace();
         f();
+        if (!visible_ || pixelPlace() == was) return;
         repaint(before);
+        repaint(extent());
     }
 
 private:
     bool visibleItem() const override { return visible_; }
-    void repaint(const Extent& before) const;
+    QRect innerBounds() const override;
+    void repaint(const Extent& extent) const;
+    static QRect boundsOf(const Extent& e);
 
     detail::Canvas* host_;
     bool visible_;

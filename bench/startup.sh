@@ -1,0 +1,248 @@
+#!/usr/bin/env bash
+# Start-up, switching, memory and idle figures of the real program under its
+# own X server and window manager, side by side in one run with a bare
+# maximised Qt 6 window and xclock.
+#
+#   bench/startup.sh [BUILD_DIR]        (default: build-bench)
+#
+# VELORINA_BENCH_RUNS (default 7) runs of each program, alternating, for the
+# medians; VELORINA_BENCH_IDLE_SECONDS (default 60) of the clock screen idle.
+set -euo pipefail
+export LC_ALL=C  # a decimal point in $EPOCHREALTIME and in every figure
+
+cd "$(dirname "$0")/.."
+build="$(realpath "${1:-build-bench}")"
+runs="${VELORINA_BENCH_RUNS:-7}"
+idle="${VELORINA_BENCH_IDLE_SECONDS:-60}"
+program="$build/app/velorina"
+bare="$build/bench/velorina_bare_window"
+probe="$build/bench/velorina_paint_probe"
+for f in "$program" "$bare" "$probe"; do
+  [ -x "$f" ] || { echo "startup.sh: $f is missing; build with -DVELORINA_BENCH=ON" >&2; exit 1; }
+done
+for tool in Xvfb openbox xclock xprop; do
+  command -v "$tool" >/dev/null || { echo "startup.sh: $tool is missing (scripts/setup.sh installs it)" >&2; exit 1; }
+done
+
+# What the probe looks for, in the windows' inner pixels: the orange of the
+# year screen's "estate" label (the bare window paints all of itself in it),
+# the red of the clock screen's "ESTATE" label, and the two switch buttons.
+readonly YEAR_PAINTED="wait=70,67,ff8000"
+readonly CLOCK_PAINTED="wait=643,315,c00000"
+readonly YEAR_BUTTON="click=396,494"
+readonly CLOCK_BUTTON="click=676,512"
+readonly XCLOCK_PAINTED="waitany=000000"
+# Presses on day 90 and day 272, and a background pixel that the first one's
+# band covers and the second one's does not.
+readonly PRESS_WIDE="click=696,290"
+readonly PRESS_NARROW="click=103,303"
+readonly NIGHT_SHOWN="wait=1000,1000,500055"
+readonly NIGHT_GONE="wait=1000,1000,ffffc0"
+readonly TIMEOUT=20
+
+workdir="$(mktemp -d)"
+started=()
+cleanup() {
+  local pid
+  for pid in "${started[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${started[@]}"; do wait "$pid" 2>/dev/null || true; done
+  rm -rf "$workdir"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+# Polls a command until it succeeds, for at most $1 seconds.
+until_ok() {
+  local limit=$1
+  shift
+  local end=$((SECONDS + limit))
+  until "$@" >/dev/null 2>&1; do
+    [ "$SECONDS" -lt "$end" ] || return 1
+    sleep 0.05
+  done
+}
+
+# A fresh X server on a free display with openbox managing it; sets
+# DISPLAY, xserver and wm.
+start_x() {
+  local fifo="$workdir/displayfd"
+  rm -f "$fifo"
+  mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$fifo" 2>"$workdir/xvfb.log" &
+  xserver=$!
+  started+=("$xserver")
+  local display
+  read -r -t 10 display <"$fifo" || { echo "startup.sh: Xvfb did not start" >&2; exit 1; }
+  export DISPLAY=":$display"
+  until_ok 10 xprop -root || { echo "startup.sh: the X server does not answer" >&2; exit 1; }
+  openbox >/dev/null 2>&1 &
+  wm=$!
+  started+=("$wm")
+  until_ok 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
+    { echo "startup.sh: openbox did not start" >&2; exit 1; }
+}
+
+stop_x() {
+  stop "$wm"
+  stop "$xserver"
+}
+
+# Ends a process this script started and forgets it, so that its number,
+# once free, is never signalled again.
+stop() {
+  kill "$1" 2>/dev/null || true
+  local end=$((SECONDS + 5))
+  while kill -0 "$1" 2>/dev/null && [ "$SECONDS" -lt "$end" ]; do sleep 0.05; done
+  kill -9 "$1" 2>/dev/null || true
+  wait "$1" 2>/dev/null || true
+  local kept=() pid
+  for pid in "${started[@]}"; do [ "$pid" = "$1" ] || kept+=("$pid"); done
+  started=("${kept[@]}")
+}
+
+peak_kb() { awk '/^VmHWM:/ {print $2}' "/proc/$1/status"; }
+
+# CPU time of a process in nanoseconds: its threads' run times, which count
+# to the nanosecond; and its user and system time, in clock ticks but with
+# the threads that have ended, as a floor.
+cpu_ns() {
+  local sum=0 ns rest f
+  for f in /proc/"$1"/task/*/schedstat; do
+    read -r ns rest <"$f" && sum=$((sum + ns))
+  done
+  echo "$sum $(awk '{print $14 + $15}' "/proc/$1/stat")"
+}
+used_ns() {
+  local ns0 t0 ns1 t1
+  read -r ns0 t0 <<<"$1"
+  read -r ns1 t1 <<<"$2"
+  local by_ticks=$(((t1 - t0) * 1000000000 / hz))
+  local by_threads=$((ns1 - ns0))
+  echo $((by_threads > by_ticks ? by_threads : by_ticks))
+}
+
+median() { sort -g | awk '{v[NR] = $1} END {if (NR == 0) print "nan"; else if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
+
+# Starts a program and records the milliseconds until its first painted frame
+# and its peak resident memory a second later: start NAME PAINTED COMMAND...
+start_one() {
+  local name=$1 painted=$2
+  shift 2
+  local t0=$EPOCHREALTIME
+  "$@" >/dev/null 2>&1 &
+  local pid=$!
+  started+=("$pid")
+  local ms
+  ms=$("$probe" --pid "$pid" --since "$t0" --timeout "$TIMEOUT" "$painted") ||
+    { echo "startup.sh: $name did not paint within $TIMEOUT s" >&2; exit 1; }
+  echo "$ms" >>"$workdir/$name.start"
+  sleep 1
+  peak_kb "$pid" >>"$workdir/$name.peak"
+  if [ "$name" = velorina ]; then
+    # Presses that shade a band and change it, each from the click to the
+    # frame that shows it; then the memory with a band drawn.
+    local out
+    out=$("$probe" --pid "$pid" --since "$EPOCHREALTIME" --timeout "$TIMEOUT" "$YEAR_PAINTED" \
+      "$PRESS_WIDE" "$NIGHT_SHOWN" "$PRESS_NARROW" "$NIGHT_GONE" "$PRESS_WIDE" "$NIGHT_SHOWN" \
+      "$PRESS_NARROW" "$NIGHT_GONE") || { echo "startup.sh: the presses did not shade the band" >&2; exit 1; }
+    echo "$out" | sed -n 2p >>"$workdir/press.first"
+    echo "$out" | sed -n '3,5p' >>"$workdir/press.later"
+    sleep 1
+    peak_kb "$pid" >>"$workdir/velorina.peak-band"
+    # Year -> clock -> year by real clicks; each figure runs from the click
+    # to the other screen's first painted frame.
+    out=$("$probe" --pid "$pid" --since "$EPOCHREALTIME" --timeout "$TIMEOUT" \
+      "$YEAR_PAINTED" "$YEAR_BUTTON" "$CLOCK_PAINTED" "$CLOCK_BUTTON" "$YEAR_PAINTED") ||
+      { echo "startup.sh: the switch round trip did not finish" >&2; exit 1; }
+    echo "$out" | sed -n 2p >>"$workdir/to-clock"
+    echo "$out" | sed -n 3p >>"$workdir/to-year"
+  fi
+  stop "$pid"
+}
+
+# CPU ticks of the program and of the X server over the idle time, once the
+# program has painted and settled: idle NAME PAINTED [STEPS] -- COMMAND...
+idle_one() {
+  local name=$1 painted=$2
+  shift 2
+  local steps=()
+  while [ "$1" != -- ]; do steps+=("$1"); shift; done
+  shift
+  start_x
+  local t0=$EPOCHREALTIME
+  "$@" >/dev/null 2>&1 &
+  local pid=$!
+  started+=("$pid")
+  "$probe" --pid "$pid" --since "$t0" --timeout "$TIMEOUT" "$painted" "${steps[@]}" >/dev/null ||
+    { echo "startup.sh: $name did not reach its idle screen" >&2; exit 1; }
+  sleep 2
+  local p0 x0 p1 x1
+  p0=$(cpu_ns "$pid")
+  x0=$(cpu_ns "$xserver")
+  sleep "$idle"
+  p1=$(cpu_ns "$pid")
+  x1=$(cpu_ns "$xserver")
+  echo "$(used_ns "$p0" "$p1") $(used_ns "$x0" "$x1")" >"$workdir/$name.idle"
+  stop "$pid"
+  stop_x
+}
+
+hz=$(getconf CLK_TCK)
+echo "startup.sh: $runs alternating runs of each program, then ${idle} s idle of each"
+start_x
+for ((i = 1; i <= runs; ++i)); do
+  start_one velorina "$YEAR_PAINTED" "$program"
+  start_one bare "$YEAR_PAINTED" "$bare"
+  start_one xclock "$XCLOCK_PAINTED" xclock
+done
+stop_x
+
+idle_one velorina "$YEAR_PAINTED" "$YEAR_BUTTON" "$CLOCK_PAINTED" -- "$program"
+idle_one xclock "$XCLOCK_PAINTED" -- xclock -update 1
+
+v_start=$(median <"$workdir/velorina.start")
+b_start=$(median <"$workdir/bare.start")
+x_start=$(median <"$workdir/xclock.start")
+v_peak=$(median <"$workdir/velorina.peak")
+b_peak=$(median <"$workdir/bare.peak")
+x_peak=$(median <"$workdir/xclock.peak")
+v_peak_band=$(median <"$workdir/velorina.peak-band")
+press_first=$(median <"$workdir/press.first")
+press_later=$(median <"$workdir/press.later")
+to_clock=$(median <"$workdir/to-clock")
+to_year=$(median <"$workdir/to-year")
+read -r v_cpu v_x <"$workdir/velorina.idle"
+read -r c_cpu c_x <"$workdir/xclock.idle"
+
+awk -v vs="$v_start" -v bs="$b_start" -v xs="$x_start" -v vp="$v_peak" -v bp="$b_peak" -v xp="$x_peak" \
+  -v vpb="$v_peak_band" -v pf="$press_first" -v pl="$press_later" -v tc="$to_clock" -v ty="$to_year" -v vc="$v_cpu" -v vx="$v_x" -v cc="$c_cpu" -v cx="$c_x" \
+  -v idle="$idle" -v runs="$runs" '
+function ms(ns) { return ns / 1e6 }
+function verdict(ok) { return ok ? "met" : "MISSED" }
+BEGIN {
+  printf "\nStart-up and idle (medians of %d alternating runs; idle over %d s)\n", runs, idle
+  printf "%-44s %12s  %-28s %12s %8s  %-30s %s\n", "figure", "value", "floor", "value", "ratio", "goal", ""
+  printf "%-44s %9.1f ms  %-28s %9.1f ms %7.2fx  %-30s %s\n", "start to first painted year frame", vs,
+         "bare maximised Qt window", bs, vs / bs, "<= 1.3x", verdict(vs <= 1.3 * bs)
+  printf "%-44s %9.1f ms  %-28s %9.1f ms %7.2fx  %-30s %s\n", "start to first painted year frame", vs,
+         "xclock", xs, vs / xs, "faster than xclock", verdict(vs < xs)
+  printf "%-44s %9.1f MB  %-28s %9.1f MB %+7.1f MB %-29s %s\n", "peak resident memory (VmHWM)", vp / 1024,
+         "bare maximised Qt window", bp / 1024, (vp - bp) / 1024, "<= bare + 8 MB", verdict(vp <= bp + 8192)
+  printf "%-44s %9.1f MB  %-28s %9.1f MB\n", "", vp / 1024, "xclock", xp / 1024
+  printf "%-44s %9.1f MB  %-28s %9.1f MB %+7.1f MB %-29s %s\n", "  the same with a night band drawn", vpb / 1024,
+         "bare maximised Qt window", bp / 1024, (vpb - bp) / 1024, "<= bare + 8 MB", verdict(vpb <= bp + 8192)
+  printf "%-44s %9.1f ms  %-28s %9.1f ms %8s  %-30s %s\n", "press, click to band painted: first", pf,
+         "one 60 Hz frame", 1000 / 60, "", "< 1 frame", verdict(pf < 1000 / 60)
+  printf "%-44s %9.1f ms  %-28s %9.1f ms %8s  %-30s %s\n", "press, click to band painted: later", pl,
+         "one 60 Hz frame", 1000 / 60, "", "< 1 frame", verdict(pl < 1000 / 60)
+  rt = tc + ty - 200
+  printf "%-44s %9.1f ms  %-28s %9.1f ms %7.2fx  %-30s %s\n", "switch round trip, 2 x 100 ms pauses apart", rt,
+         "first start", vs, rt / vs, "<= 2x", verdict(rt <= 2 * vs)
+  printf "%-44s %9.1f ms  (click to first painted clock frame, both pauses in it)\n", "  year -> clock", tc
+  printf "%-44s %9.1f ms  (click to first painted year frame)\n", "  clock -> year", ty
+  v = ms(vc + vx); c = ms(cc + cx)
+  printf "%-44s %9.1f ms  %-28s %9.1f ms %7.2fx  %-30s %s\n", "CPU, clock screen idle (program + X server)", v,
+         "xclock -update 1", c, (c > 0 ? v / c : 0), "<= 1.5x", verdict(v <= 1.5 * c)
+  printf "%-44s %9.1f ms  %-28s %9.1f ms\n", "  program", ms(vc), "  xclock", ms(cc)
+  printf "%-44s %9.1f ms  %-28s %9.1f ms\n", "  X server", ms(vx), "  X server", ms(cx)
+}'

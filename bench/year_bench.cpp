@@ -1,0 +1,307 @@
+// The year screen: its load, pointer moves over a marker and over the
+// background, and presses that shade the widest and the narrowest night band.
+
+#include <benchmark/benchmark.h>
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWidget>
+#include <cmath>
+
+#include "bench_support.h"
+#include "platform/canvas.h"
+#include "summary.h"
+#include "year/year_geometry.h"
+#include "year/year_screen.h"
+
+namespace velorina::bench {
+
+namespace {
+
+constexpr QRgb kNight = qRgb(80, 0, 85);
+constexpr int kMarkers = 365;
+
+// The year screen shown maximised, as the program opens it.
+class ShownYear {
+public:
+    ShownYear() {
+        screen.show();
+        settle();
+    }
+    ~ShownYear() {
+        screen.unload();
+        settle();
+    }
+    year::Form1Controls& ui() { return *screen.ui(); }
+    QWidget* window() { return ui().form.hostWidget(); }
+    QPoint marker(int n) { return exposedPoint(ui().Image1[Int16::from(n)].widget()); }
+
+    year::YearScreen screen{[] {}};
+};
+
+// A point of the window that no control covers, searched from a corner.
+QPoint backgroundPoint(QWidget* window, QPoint from) {
+    for (int d = 0; d < 400; ++d)
+        if (!window->childAt(from.x() + d, from.y() + d)) return from + QPoint(d, d);
+    qFatal("no background near the corner");
+}
+
+void YearLoad(benchmark::State& state) {
+    year::YearScreen screen{[] {}};
+    for (auto _ : state) {
+        state.SetIterationTime(secondsOf([&] { screen.load(); }));
+        screen.unload();
+        settle();
+    }
+}
+BENCHMARK(YearLoad)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A window with as many child widgets as the ring has markers, placed and
+// shown as the Load handler places and shows them.
+void BareWidgets(benchmark::State& state) {
+    for (auto _ : state) {
+        QWidget* top = nullptr;
+        state.SetIterationTime(secondsOf([&] {
+            top = new QWidget;
+            top->resize(792, 573);
+            for (int i = 0; i < kMarkers; ++i) {
+                auto* w = new QWidget(top);
+                w->setGeometry(i % 90 * 8, i / 90 * 40, 8, 32);
+                w->setVisible(true);
+            }
+        }));
+        delete top;
+    }
+}
+BENCHMARK(BareWidgets)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Starting, inside the process and warm: load, show maximised, first frame painted.
+void YearShow(benchmark::State& state) {
+    year::YearScreen screen{[] {}};
+    for (auto _ : state) {
+        state.SetIterationTime(secondsOf([&] {
+            screen.show();
+            settle();
+        }));
+        screen.unload();
+        settle();
+    }
+}
+BENCHMARK(YearShow)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BareWindowShow(benchmark::State& state) {
+    for (auto _ : state) {
+        QWidget* window = nullptr;
+        state.SetIterationTime(secondsOf([&] {
+            window = new QWidget;
+            window->setAutoFillBackground(true);
+            window->showMaximized();
+            settle();
+        }));
+        delete window;
+        settle();
+    }
+}
+BENCHMARK(BareWindowShow)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Moves between two markers, so that the date label changes every time.
+void PointerOverMarker(benchmark::State& state) {
+    ShownYear year;
+    const QPoint a = year.marker(100), b = year.marker(101);
+    moveTo(year.window(), a);
+    settle();
+    bool atA = true;
+    for (auto _ : state) {
+        const QPoint to = atA ? b : a;
+        atA = !atA;
+        state.SetIterationTime(secondsOf([&] {
+            moveTo(year.window(), to);
+            settle();
+        }));
+    }
+}
+BENCHMARK(PointerOverMarker)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void PointerOverBackground(benchmark::State& state) {
+    ShownYear year;
+    const QPoint a = backgroundPoint(year.window(), QPoint(4, 4));
+    const QPoint b = backgroundPoint(year.window(), QPoint(12, 4));
+    moveTo(year.window(), a);
+    settle();
+    bool atA = true;
+    for (auto _ : state) {
+        const QPoint to = atA ? b : a;
+        atA = !atA;
+        state.SetIterationTime(secondsOf([&] {
+            moveTo(year.window(), to);
+            settle();
+        }));
+    }
+}
+BENCHMARK(PointerOverBackground)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The floor of both moves: a bare maximised window whose own move handler
+// sets its title and, when asked, a 24-point label's text, as the year
+// screen does.
+class BareNamingWindow : public QWidget {
+public:
+    explicit BareNamingWindow(bool naming) : naming_(naming), label_(this) {
+        setMouseTracking(true);
+        setAutoFillBackground(true);
+        label_.setFont(QFont(QStringLiteral("MS Sans Serif"), 24));
+        label_.setFrameShape(QFrame::Box);
+        label_.setAutoFillBackground(true);
+        label_.move(323, 8);
+        label_.setText(QStringLiteral("1 gennaio"));
+        label_.adjustSize();
+    }
+
+protected:
+    void mouseMoveEvent(QMouseEvent*) override {
+        setWindowTitle(QStringLiteral("Velorina"));
+        if (!naming_) return;
+        first_ = !first_;
+        label_.setText(first_ ? QStringLiteral("31 dicembre") : QStringLiteral("1 gennaio"));
+        label_.adjustSize();
+    }
+
+private:
+    bool naming_;
+    bool first_ = false;
+    QLabel label_;
+};
+
+void BareWindowMove(benchmark::State& state) {
+    BareNamingWindow window(state.range(0) != 0);
+    window.showMaximized();
+    settle();
+    const QPoint a(600, 400), b(610, 400);
+    moveTo(&window, a);
+    settle();
+    bool atA = true;
+    for (auto _ : state) {
+        const QPoint to = atA ? b : a;
+        atA = !atA;
+        state.SetIterationTime(secondsOf([&] {
+            moveTo(&window, to);
+            settle();
+        }));
+    }
+}
+BENCHMARK(BareWindowMove)->ArgName("naming")->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+int bandEndPx(year::Form1Controls& ui, int day) {
+    const std::optional<Twips> end = year::bandEnd(Int16::from(day), ui.form.scaleWidth());
+    return static_cast<int>(std::floor(*end / kTwipsPerPixel + 0.5));
+}
+
+bool fullHd(benchmark::State& state, QWidget* window) {
+    if (window->size() == QSize(1920, 1080)) return true;
+    state.SkipWithError("the maximised window is not 1920 x 1080");
+    return false;
+}
+
+int otherDay(int day) { return day == 90 ? 273 : 90; }
+
+// A press on the marker when the other day's band is showing, so that the
+// band changes every time; the time stops when the frame is painted.
+void YearPress(benchmark::State& state) {
+    ShownYear year;
+    if (!fullHd(state, year.window())) return;
+    const int day = static_cast<int>(state.range(0));
+    const QPoint p = year.marker(day), other = year.marker(otherDay(day));
+    for (auto _ : state) {
+        pressAt(year.window(), other);
+        releaseAt(year.window(), other);
+        settle();
+        state.SetIterationTime(secondsOf([&] {
+            pressAt(year.window(), p);
+            settle();
+        }));
+        releaseAt(year.window(), p);
+        settle();
+    }
+}
+BENCHMARK(YearPress)->ArgName("day")->Arg(90)->Arg(273)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The same marker pressed again: the band is cleared and drawn again, and
+// nothing on the screen changes.
+void YearPressAgain(benchmark::State& state) {
+    ShownYear year;
+    if (!fullHd(state, year.window())) return;
+    const QPoint p = year.marker(static_cast<int>(state.range(0)));
+    pressAt(year.window(), p);
+    releaseAt(year.window(), p);
+    settle();
+    for (auto _ : state) {
+        state.SetIterationTime(secondsOf([&] {
+            pressAt(year.window(), p);
+            settle();
+        }));
+        releaseAt(year.window(), p);
+        settle();
+    }
+}
+BENCHMARK(YearPressAgain)->ArgName("day")->Arg(90)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The press handler alone, after the other day's band: the band drawn into
+// the persistent drawing and its repaint asked for.
+void YearPressHandler(benchmark::State& state) {
+    ShownYear year;
+    if (!fullHd(state, year.window())) return;
+    const Int16 day = Int16::from(static_cast<int>(state.range(0))), other = Int16::from(otherDay(day.value()));
+    for (auto _ : state) {
+        year.screen.image1MouseDown(other, MouseEvent{});
+        settle();
+        state.SetIterationTime(secondsOf([&] { year.screen.image1MouseDown(day, MouseEvent{}); }));
+        settle();
+    }
+}
+BENCHMARK(YearPressHandler)->ArgName("day")->Arg(90)->Arg(273)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// One fill of the band's area into the form's own drawing, with the window
+// repainted between two fills as it is between two presses.
+void BandFillRect(benchmark::State& state) {
+    ShownYear year;
+    if (!fullHd(state, year.window())) return;
+    QImage& image = static_cast<detail::Canvas*>(year.window())->image();
+    const QRect band(0, 0, bandEndPx(year.ui(), static_cast<int>(state.range(0))), image.height());
+    for (auto _ : state) {
+        year.window()->update(band);
+        settle();
+        state.SetIterationTime(secondsOf([&] {
+            QPainter p(&image);
+            p.fillRect(band, QColor::fromRgb(kNight));
+        }));
+    }
+}
+BENCHMARK(BandFillRect)->ArgName("day")->Arg(90)->Arg(273)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+const bool kFigures = [] {
+    const auto below = [](double limitMs) { return [limitMs](double ms, double) { return ms < limitMs; }; };
+    const auto within = [](double limit) { return [limit](double, double ratio) { return ratio <= limit; }; };
+    addFigure({"year screen load (365 markers)", "YearLoad/manual_time", "365 bare QWidgets placed, shown",
+               "BareWidgets/manual_time", "", {}});
+    addFigure({"year screen shown, first frame (warm)", "YearShow/manual_time", "bare maximised QWidget shown",
+               "BareWindowShow/manual_time", "", {}});
+    addFigure({"pointer move over a marker", "PointerOverMarker/manual_time", "bare window: title, QLabel text",
+               "BareWindowMove/naming:1/manual_time", "< 1 ms", below(1)});
+    addFigure({"pointer move over the background", "PointerOverBackground/manual_time", "bare window: title",
+               "BareWindowMove/naming:0/manual_time", "< 1 ms", below(1)});
+    addFigure({"press day 90 (widest), frame painted", "YearPress/day:90/manual_time", "one fillRect of the band",
+               "BandFillRect/day:90/manual_time", "<= 3x", within(3)});
+    addFigure({"press day 90, handler only", "YearPressHandler/day:90/manual_time", "one fillRect of the band",
+               "BandFillRect/day:90/manual_time", "<= 3x", within(3)});
+    addFigure({"press day 90 again, frame painted", "YearPressAgain/day:90/manual_time", "one fillRect of the band",
+               "BandFillRect/day:90/manual_time", "", {}});
+    addFigure({"press day 273 (narrowest), frame painted", "YearPress/day:273/manual_time", "one fillRect of the band",
+               "BandFillRect/day:273/manual_time", "", {}});
+    addFigure({"press day 273, handler only", "YearPressHandler/day:273/manual_time", "one fillRect of the band",
+               "BandFillRect/day:273/manual_time", "", {}});
+    return true;
+}();
+
+}  // namespace
+
+}  // namespace velorina::bench
