@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 jobs="$(nproc)"
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELORINA_WERROR=ON -DVELORINA_TESTS=ON
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELORINA_WERROR=ON -DVELORINA_TESTS=ON -DVELORINA_BENCH=ON
 cmake --build build -j"$jobs"
 # The end-to-end tests run one at a time (they are marked so); a run of them that
 # meets a slow moment of the X server or window manager gets one more try.

@@ -161,7 +161,7 @@ TEST(Monkey, FiveThousandRandomEventsLeaveTheProgramAnswering) {
     // Back to the year screen, then it must still answer. Clicks still queued
     // in the program may open the credit box again, so close it as often as
     // it comes.
-    Window w;
+    Window w = None;
     bool onClock = true;
     for (int attempt = 0; attempt < 10; ++attempt) {
         while (driver.closeDialogs()) {}

@@ -91,7 +91,7 @@ public:
     bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds deadline = 5s);
 
     Display* display() const { return display_; }
-    std::string displayName() const { return ":" + std::to_string(number_); }
+    std::string displayName() const { return std::string(":").append(std::to_string(number_)); }
 
     void describeWindows(const std::string& why);
 
