@@ -10,7 +10,6 @@
 #include <cmath>
 
 #include "bench_support.h"
-#include "platform/canvas.h"
 #include "summary.h"
 #include "year/year_geometry.h"
 #include "year/year_screen.h"
@@ -260,12 +259,13 @@ void YearPressHandler(benchmark::State& state) {
 }
 BENCHMARK(YearPressHandler)->ArgName("day")->Arg(90)->Arg(273)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// One fill of the band's area into the form's own drawing, with the window
-// repainted between two fills as it is between two presses.
+// One fill of the band's area into an image the size of the form's drawing,
+// with the window repainted between two fills as it is between two presses.
 void BandFillRect(benchmark::State& state) {
     ShownYear year;
     if (!fullHd(state, year.window())) return;
-    QImage& image = static_cast<detail::Canvas*>(year.window())->image();
+    QImage image(year.window()->size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
     const QRect band(0, 0, bandEndPx(year.ui(), static_cast<int>(state.range(0))), image.height());
     for (auto _ : state) {
         year.window()->update(band);

@@ -66,7 +66,22 @@ Canvas::Canvas(QWidget* parent) : QFrame(parent) {
 QImage& Canvas::image() {
     fit();
     completeClearing();
+    makeImage();
     return image_;
+}
+
+void Canvas::makeImage() {
+    if (!image_.isNull()) return;
+    QImage image(size_, QImage::Format_RGB32);
+    image.fill(background_);
+    for (int y = 0; y < static_cast<int>(rows_.size()); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (const RowRuns::Run& run : rows_[static_cast<std::size_t>(y)].runs())
+            std::fill(row + run.from, row + run.to, run.rgb);
+    }
+    image.setDevicePixelRatio(ratio_);
+    image_ = std::move(image);
+    rows_ = {};
 }
 
 void Canvas::setBackground(QRgb rgb) {
@@ -78,13 +93,14 @@ void Canvas::setBackground(QRgb rgb) {
     owed_ = drawn_ = QRect();
     owedRowDone_.clear();
     if (!image_.isNull()) image_.fill(background_);
+    for (RowRuns& row : rows_) row.clear();
     ++generation_;
     update();
 }
 
 void Canvas::clearDrawing() {
     completeClearing();
-    owed_ = drawn_ & image_.rect();
+    owed_ = drawn_ & drawingRect();
     owedRowDone_.assign(static_cast<std::size_t>(std::max(0, owed_.height())), 0);
     drawn_ = QRect();
     ++generation_;
@@ -104,9 +120,9 @@ bool Canvas::event(QEvent* event) {
 }
 
 void Canvas::fillRun(int y, int from, int to, QRgb rgb) {
-    if (y < 0 || y >= image_.height()) return;
+    if (y < 0 || y >= size_.height()) return;
     from = std::max(from, 0);
-    to = std::min(to, image_.width());
+    to = std::min(to, size_.width());
     if (from >= to) return;
     if (y >= owed_.top() && y <= owed_.bottom()) {
         char& done = owedRowDone_[static_cast<std::size_t>(y - owed_.top())];
@@ -125,11 +141,18 @@ void Canvas::fillRun(int y, int from, int to, QRgb rgb) {
 // day again, or a day with a band of nearly the same width, repaints little
 // or nothing.
 void Canvas::setPixels(int y, int from, int to, QRgb rgb) {
-    auto* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
-    const auto changed = changedPixels(row, from, to, rgb);
+    std::optional<std::pair<int, int>> changed;
+    if (image_.isNull()) {
+        RowRuns& row = rows_[static_cast<std::size_t>(y)];
+        changed = row.changed(from, to, rgb, background_);
+        if (changed) row.set(changed->first, changed->second + 1, rgb, background_);
+    } else {
+        auto* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
+        changed = changedPixels(row, from, to, rgb);
+        if (changed) std::fill(row + changed->first, row + changed->second + 1, rgb);
+    }
     if (!changed) return;
     const auto [first, last] = *changed;
-    std::fill(row + first, row + last + 1, rgb);
     requestRepaint(toWidget(QRect(first, y, last - first + 1, 1)));
 }
 
@@ -143,13 +166,13 @@ void Canvas::completeClearing() {
 }
 
 void Canvas::imageChanged(const QRect& deviceRect) {
-    drawn_ |= deviceRect & image_.rect();
+    drawn_ |= deviceRect & drawingRect();
     requestRepaint(toWidget(deviceRect));
 }
 
 // The widget's logical pixels that show a rectangle of device pixels.
 QRect Canvas::toWidget(const QRect& deviceRect) const {
-    const double dpr = image_.devicePixelRatio();
+    const double dpr = ratio_;
     const QRect logical(static_cast<int>(std::floor(deviceRect.left() / dpr)),
                         static_cast<int>(std::floor(deviceRect.top() / dpr)),
                         static_cast<int>(std::ceil(deviceRect.width() / dpr)) + 1,
@@ -189,23 +212,33 @@ bool Canvas::fit() {
     const QSize inner = contentsRect().size().expandedTo(reach_);
     const QSize needed(static_cast<int>(std::ceil(inner.width() * dpr)),
                        static_cast<int>(std::ceil(inner.height() * dpr)));
-    const bool sameScale = !image_.isNull() && image_.devicePixelRatio() == dpr;
-    if (sameScale && image_.width() >= needed.width() && image_.height() >= needed.height()) return false;
+    const bool sameScale = !size_.isEmpty() && ratio_ == dpr;
+    if (sameScale && size_.width() >= needed.width() && size_.height() >= needed.height()) return false;
     QSize size = needed.expandedTo(QSize(1, 1));
-    if (sameScale) size = size.expandedTo(image_.size());
-    QImage grown(size, QImage::Format_RGB32);
-    grown.fill(background_);
-    grown.setDevicePixelRatio(dpr);
     if (sameScale) {
+        size = size.expandedTo(size_);
         completeClearing();
-        QPainter p(&grown);
-        p.drawImage(QPoint(0, 0), image_);
     } else {
+        // A new scale loses the drawing; it starts again as runs.
         owed_ = drawn_ = QRect();
         owedRowDone_.clear();
         ++generation_;
+        image_ = QImage();
+        rows_.clear();
     }
-    image_ = std::move(grown);
+    if (!image_.isNull()) {
+        QImage grown(size, QImage::Format_RGB32);
+        grown.fill(background_);
+        grown.setDevicePixelRatio(dpr);
+        QPainter p(&grown);
+        p.drawImage(QPoint(0, 0), image_);
+        p.end();
+        image_ = std::move(grown);
+    } else {
+        rows_.resize(static_cast<std::size_t>(size.height()));
+    }
+    size_ = size;
+    ratio_ = dpr;
     scale_ = dpr / kTwipsPerPixel;
     return !sameScale;
 }
@@ -215,14 +248,16 @@ void Canvas::paintEvent(QPaintEvent* event) {
     requested_ = QRect();
     QPainter p(this);
     const QRect inner = contentsRect();
-    const double dpr = image_.devicePixelRatio();
-    const QRect drawing = inner & QRect(inner.topLeft(), QSize(static_cast<int>(image_.width() / dpr),
-                                                               static_cast<int>(image_.height() / dpr)));
+    const QRect drawing = inner & QRect(inner.topLeft(), QSize(static_cast<int>(size_.width() / ratio_),
+                                                               static_cast<int>(size_.height() / ratio_)));
     // The drawing is opaque: only what it does not cover needs the background.
     for (const QRect& r : event->region() - drawing) p.fillRect(r, QColor::fromRgb(background_));
     p.save();
     p.setClipRect(inner & event->rect());
-    if (!image_.isNull()) p.drawImage(inner.topLeft(), image_);
+    if (!image_.isNull())
+        p.drawImage(inner.topLeft(), image_);
+    else if (!size_.isEmpty())
+        paintRuns(p, event->region() & drawing);
     if (!windowless_.empty()) {
         p.translate(inner.topLeft());
         const QRect area = event->rect().translated(-inner.topLeft());
@@ -234,9 +269,33 @@ void Canvas::paintEvent(QPaintEvent* event) {
     QFrame::paintEvent(event);  // the border, if any
 }
 
+// Rows alike one after another, as the rows of a band are, are filled together.
+void Canvas::paintRuns(QPainter& p, const QRegion& region) const {
+    const QPointF origin = contentsRect().topLeft();
+    const double dpr = ratio_;
+    const int rows = static_cast<int>(rows_.size());
+    for (const QRect& r : region) {
+        const QRectF device = QRectF(r).translated(-origin);
+        const int top = std::max(0, static_cast<int>(std::floor(device.top() * dpr)));
+        const int bottom = std::min(rows, static_cast<int>(std::ceil((device.bottom() + 1) * dpr)));
+        const int left = std::max(0, static_cast<int>(std::floor(device.left() * dpr)));
+        const int right = std::min(size_.width(), static_cast<int>(std::ceil((device.right() + 1) * dpr)));
+        for (int y = top; y < bottom;) {
+            const RowRuns& row = rows_[static_cast<std::size_t>(y)];
+            int end = y + 1;
+            while (end < bottom && rows_[static_cast<std::size_t>(end)] == row) ++end;
+            row.forEachStretch(left, right, background_, [&](int from, int to, std::uint32_t rgb) {
+                p.fillRect(QRectF(origin.x() + from / dpr, origin.y() + y / dpr, (to - from) / dpr, (end - y) / dpr),
+                           QColor::fromRgb(rgb));
+            });
+            y = end;
+        }
+    }
+}
+
 void Canvas::resizeEvent(QResizeEvent* event) {
     reach_ = reach_.expandedTo(contentsRect().size());
-    if (!image_.isNull()) fit();
+    if (!size_.isEmpty()) fit();
     QFrame::resizeEvent(event);
 }
 

@@ -7,15 +7,18 @@
 #include <cstdint>
 #include <vector>
 
+#include "row_runs.h"
 #include "windowless.h"
 
 namespace velorina::detail {
 
 class CanvasOwner;
 
-// A widget with a persistent drawing: a backing image at the device-pixel ratio
-// that paint events copy from, then the windowless items above it, then the
-// child widgets (Qt paints those itself).
+// A widget with a persistent drawing at the device-pixel ratio, which paint
+// events copy from, then the windowless items above it, then the child widgets
+// (Qt paints those itself). A drawing made only of horizontal runs is kept as
+// runs, row by row; the first drawing of any other kind, or a read of its
+// pixels, turns it into an image.
 class Canvas : public QFrame {
 public:
     explicit Canvas(QWidget* parent);
@@ -23,16 +26,16 @@ public:
     void setOwner(CanvasOwner* owner) { owner_ = owner; }
     CanvasOwner* owner() const { return owner_; }
 
-    // The drawing, fitted to the widget's current size and with any clearing
-    // still owed done: a child widget's resize event waits until it is shown,
-    // and a Load handler draws before that.
+    // The drawing as an image, fitted to the widget's current size and with
+    // any clearing still owed done: a child widget's resize event waits until
+    // it is shown, and a Load handler draws before that.
     QImage& image();
     // Fits the drawing to the widget; whether that made a new drawing, at a
     // new scale.
     bool fit();
     // Device pixels per twip and per logical pixel, as of the last fitting.
     double scale() const { return scale_; }
-    double ratio() const { return image_.devicePixelRatio(); }
+    double ratio() const { return ratio_; }
     QRect innerRect() const { return contentsRect(); }
     void setBackground(QRgb rgb);         // fills the drawing with it
     QRgb background() const { return background_; }
@@ -67,12 +70,20 @@ protected:
 
 private:
     void setPixels(int y, int from, int to, QRgb rgb);
+    void makeImage();
+    void paintRuns(QPainter& p, const QRegion& region) const;
+    QRect drawingRect() const { return QRect(QPoint(0, 0), size_); }
     void completeClearing();
     QRect toWidget(const QRect& deviceRect) const;
     void requestRepaint(const QRect& widgetRect);
 
     CanvasOwner* owner_ = nullptr;
+    // The drawing's size in device pixels, empty until something is drawn,
+    // and its content: runs while image_ is null.
+    QSize size_;
+    std::vector<RowRuns> rows_;
     QImage image_;
+    double ratio_ = 1.0;
     QSize reach_;  // the largest inner size the widget has had, in logical pixels
     double scale_ = 1.0;
     QRgb background_ = 0xFFFFFFFF;

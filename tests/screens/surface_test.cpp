@@ -50,6 +50,41 @@ TEST(Surface, ThinHorizontalLinesSetThePixelsThePainterWould) {
     EXPECT_EQ(grab(w), expected);
 }
 
+// Lines are kept as runs until something else is drawn; the pixels must not
+// change when the drawing turns into an image, nor after clearing.
+TEST(Surface, ClearingAndPointsKeepThePixelsOfTheLines) {
+    Form form(kDesign);
+    form.show();
+    settle();
+    QWidget* w = windowOf(form);
+    const QRgb background = rgbOf(0xC0FFFF), night = qRgb(80, 0, 85), blue = qRgb(255, 0, 0);
+    QImage expected(w->size(), QImage::Format_RGB32);
+    expected.fill(background);
+
+    for (int y = 0; y <= 1500; ++y) form.line(0, y, 2000, y, Color(0x550050));
+    form.cls();
+    for (int y = 300; y <= 900; ++y) form.line(450, y, 1500, y, Color(0x550050));
+    form.line(1500, 600, 2400, 600, Color(0x0000FF));
+    settle();
+    QPainter painter(&expected);
+    painter.fillRect(QRect(30, 20, 70, 41), night);
+    painter.fillRect(QRect(100, 40, 60, 1), blue);
+    painter.end();
+    EXPECT_EQ(grab(w), expected);
+
+    form.pset(2700, 1200, Color(0x0000FF));
+    expected.setPixel(180, 80, blue);
+    settle();
+    EXPECT_EQ(grab(w), expected);
+
+    form.cls();
+    form.line(0, 150, 300, 150, Color(0x550050));
+    settle();
+    expected.fill(background);
+    for (int x = 0; x < 20; ++x) expected.setPixel(x, 10, night);
+    EXPECT_EQ(grab(w), expected);
+}
+
 TEST(Surface, BackColorKeepsTheDrawingUnlessItChanges) {
     Form form(kDesign);
     form.show();
