@@ -1,6 +1,7 @@
 #include "application.h"
 
 #include <QApplication>
+#include <QThreadPool>
 #include <QFont>
 #include <QIcon>
 #include <cstdio>
@@ -74,6 +75,11 @@ void configureApplication() {
     // the task bar.
     QApplication::setWindowIcon(pictureIcon("moon"));
     detail::installAccessibleRoles();
+    // Qt's painter hands a fill of more than a few dozen rows out to the
+    // global thread pool, one thread per core. What these screens repaint
+    // each second is small, so waking every core costs more than it saves;
+    // one helper thread keeps the wake-ups to one.
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
 }
 
 namespace {

@@ -266,7 +266,9 @@ void Canvas::paintEvent(QPaintEvent* event) {
     }
     p.restore();
     p.end();
-    QFrame::paintEvent(event);  // the border, if any
+    // The border, if any, and only when the repaint reaches it: a hand that
+    // moves inside a picture box leaves it as it was.
+    if (!(event->region() - inner).isEmpty()) QFrame::paintEvent(event);
 }
 
 // Rows alike one after another, as the rows of a band are, are filled together.

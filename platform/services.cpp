@@ -5,9 +5,10 @@
 #include <QFile>
 #include <QLocale>
 #include <QMessageBox>
-#include <QTime>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <ctime>
 #include <cstdio>
 #include <map>
 #include <thread>
@@ -75,8 +76,13 @@ PauseHandler& pauseHandler() {
 
 TimeOfDay timeOfDay() {
     if (const TimeOfDaySource& source = timeOfDaySource()) return source();
-    const QTime t = QTime::currentTime();
-    return TimeOfDay{t.hour(), t.minute(), t.second(), t.msec()};
+    // localtime_r reads the time zone once; QTime::currentTime looks at it
+    // again at every call, which costs a file check every tick.
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    tm local{};
+    if (!localtime_r(&now.tv_sec, &local)) return TimeOfDay{0, 0, 0, 0};
+    return TimeOfDay{local.tm_hour, local.tm_min, std::min(local.tm_sec, 59), static_cast<int>(now.tv_nsec / 1000000)};
 }
 
 TimeOfDaySource setTimeOfDaySource(TimeOfDaySource source) {
