@@ -65,6 +65,8 @@ void Form::setCaption(std::string_view text) {
     canvas()->setWindowTitle(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
+void Form::hide() { canvas()->hide(); }
+
 void Form::show() {
     shown_ = true;
     if (maximized_)

@@ -29,6 +29,8 @@ public:
     void setMaximized(bool on) { maximized_ = on; }
     // Opens the window, maximised if the design or the Load handler says so.
     void show();
+    // Takes the window off the screen; its controls stay.
+    void hide();
     bool shown() const { return shown_; }
     // What a screen reader says of the window besides its title.
     void setAccessibleDescription(std::string_view text);

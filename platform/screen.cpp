@@ -34,6 +34,9 @@ void Screen::unload() {
     if (!loaded_) return;
     loaded_ = false;
     --loadedCount;
+    // Off the screen first: controls going one by one from a window that is
+    // showing would each have the window work out what they uncover.
+    window().hide();
     destroyControls();
 #if defined(__GLIBC__)
     // A screen frees thousands of small blocks at once; once the event loop
