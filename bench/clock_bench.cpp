@@ -108,8 +108,6 @@ void PictureBoxRepaint(benchmark::State& state) {
 BENCHMARK(PictureBoxRepaint)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 const bool kFigures = [] {
-    const auto below = [](double limitMs) { return [limitMs](double ms, double) { return ms < limitMs; }; };
-    const auto within = [](double limit) { return [limit](double, double ratio) { return ratio <= limit; }; };
     addFigure({"DrawPhaseDisc 45, pause taken out", "PhaseDisc/degrees:45", "the three raw QPainter shapes",
                "RawDiscShapes/degrees:45", "<= 2x", within(2)});
     addFigure({"DrawPhaseDisc 140, pause taken out", "PhaseDisc/degrees:140", "the three raw QPainter shapes",

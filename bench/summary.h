@@ -23,6 +23,14 @@ struct Figure {
     std::function<bool(double ms, double ratio)> meets;
 };
 
+// Goals: under a time in milliseconds, or within a ratio of the floor.
+inline std::function<bool(double, double)> below(double limitMs) {
+    return [limitMs](double ms, double) { return ms < limitMs; };
+}
+inline std::function<bool(double, double)> within(double limit) {
+    return [limit](double, double ratio) { return ratio <= limit; };
+}
+
 // Adds a figure to the summary; it returns true so that each benchmark file
 // can add its figures where it registers its benchmarks.
 bool addFigure(Figure figure);

@@ -104,39 +104,33 @@ void BareWindowShow(benchmark::State& state) {
 }
 BENCHMARK(BareWindowShow)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// Moves between two markers, so that the date label changes every time.
-void PointerOverMarker(benchmark::State& state) {
-    ShownYear year;
-    const QPoint a = year.marker(100), b = year.marker(101);
-    moveTo(year.window(), a);
+// Moves back and forth between two points of the window, each move timed
+// up to its frame painted.
+void alternateMoves(benchmark::State& state, QWidget* window, QPoint a, QPoint b) {
+    moveTo(window, a);
     settle();
     bool atA = true;
     for (auto _ : state) {
         const QPoint to = atA ? b : a;
         atA = !atA;
         state.SetIterationTime(secondsOf([&] {
-            moveTo(year.window(), to);
+            moveTo(window, to);
             settle();
         }));
     }
+}
+
+// Between two markers, so that the date label changes every time.
+void PointerOverMarker(benchmark::State& state) {
+    ShownYear year;
+    alternateMoves(state, year.window(), year.marker(100), year.marker(101));
 }
 BENCHMARK(PointerOverMarker)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void PointerOverBackground(benchmark::State& state) {
     ShownYear year;
-    const QPoint a = backgroundPoint(year.window(), QPoint(4, 4));
-    const QPoint b = backgroundPoint(year.window(), QPoint(12, 4));
-    moveTo(year.window(), a);
-    settle();
-    bool atA = true;
-    for (auto _ : state) {
-        const QPoint to = atA ? b : a;
-        atA = !atA;
-        state.SetIterationTime(secondsOf([&] {
-            moveTo(year.window(), to);
-            settle();
-        }));
-    }
+    alternateMoves(state, year.window(), backgroundPoint(year.window(), QPoint(4, 4)),
+                   backgroundPoint(year.window(), QPoint(12, 4)));
 }
 BENCHMARK(PointerOverBackground)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
@@ -279,8 +273,6 @@ void BandFillRect(benchmark::State& state) {
 BENCHMARK(BandFillRect)->ArgName("day")->Arg(90)->Arg(273)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 const bool kFigures = [] {
-    const auto below = [](double limitMs) { return [limitMs](double ms, double) { return ms < limitMs; }; };
-    const auto within = [](double limit) { return [limit](double, double ratio) { return ratio <= limit; }; };
     addFigure({"year screen load (365 markers)", "YearLoad/manual_time", "365 bare QWidgets placed, shown",
                "BareWidgets/manual_time", "", {}});
     addFigure({"year screen shown, first frame (warm)", "YearShow/manual_time", "bare maximised QWidget shown",
