@@ -11,7 +11,7 @@ packages=(
   # fonts that stand in for the designs' Windows fonts
   fonts-liberation fonts-dejavu-core
   # the end-to-end tests: a real X server, window manager and pointer
-  xvfb xauth openbox libx11-dev libxtst-dev x11-utils xdotool imagemagick faketime
+  xvfb xauth openbox libx11-dev libxtst-dev libxcb-damage0-dev x11-utils xdotool imagemagick faketime
   # the start-up and idle figures compare with xclock
   x11-apps
   # installing and packaging: the validators, the Debian package tools and lintian

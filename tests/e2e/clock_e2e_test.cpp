@@ -2,70 +2,14 @@
 
 #include <X11/keysym.h>
 
-#include <cmath>
-#include <cstdlib>
 #include <string>
 
+#include "clock_fixture.h"
 #include "x_session.h"
 
 using namespace e2e;
 
 namespace {
-
-constexpr unsigned kSecondBlue = 0x0000FF;
-constexpr unsigned kMinuteGreen = 0x00C000;
-constexpr unsigned kHourRed = 0xFF0000;
-constexpr unsigned kLight = 0xFFFFC0;
-constexpr unsigned kDark = 0x804000;
-
-int px(double twips) { return static_cast<int>(std::floor(twips / 15.0 + 0.5)); }
-
-// The dial: PicLuna at (360, 240) with a 2-pixel border, its inner area
-// 7755 x 7635 twips, the centre at half of that and the disc's radius W/3.
-constexpr double kInnerLeftPx = 360 / 15.0 + 2, kInnerTopPx = 240 / 15.0 + 2;
-constexpr double kCentreX = 7755 / 2.0, kCentreY = 7635 / 2.0, kRadius = 7755 / 3.0;
-
-void saveScreenshot(XSession& x, Window w, const std::string& name) {
-    if (const char* dir = std::getenv("VELORINA_SCREENSHOTS")) x.capture(x.clientRect(w)).savePng(std::string(dir) + "/" + name);
-}
-
-class ClockE2E : public ::testing::Test {
-protected:
-    // Starts the program with the clock fixed at `time` and switches to the
-    // clock screen with a real click.
-    void openClockAt(const std::string& time) {
-        x.startProgram(time);
-        auto year = x.waitForWindow("Form1");
-        ASSERT_TRUE(year);
-        const Rect y = x.clientRect(*year);
-        ASSERT_TRUE(x.waitForPixel(y.x + px(990) + 4, y.y + px(955) + 4, 0xFF8000));
-        x.movePointer(y.x + px(5332.5) + 40, y.y + px(7162.5) + 16);
-        x.click();
-        auto found = x.waitForWindow("Orologio 24 ore");
-        ASSERT_TRUE(found);
-        clock = *found;
-        ASSERT_TRUE(x.waitFor([&] { return x.isMaximised(clock); }));
-        area = x.clientRect(clock);
-        // Loaded and painted: the disc's dark top.
-        ASSERT_TRUE(x.waitForPixel(dialX(0), dialY(-kRadius / 2), kDark));
-    }
-    // Root coordinates of a place given in twips from the dial's centre.
-    int dialX(double dx) { return area.x + static_cast<int>(kInnerLeftPx) + px(kCentreX + dx); }
-    int dialY(double dy) { return area.y + static_cast<int>(kInnerTopPx) + px(kCentreY + dy); }
-    // A point along a hand that no hand drawn above it can cover.
-    bool handShows(double endX, double endY, double reach, double length, unsigned colour) {
-        const double f = reach / length;
-        return x.waitForPixel(dialX(endX * f), dialY(endY * f), colour);
-    }
-    bool handsShow(double sx, double sy, double mx, double my, double hx, double hy) {
-        return handShows(sx, sy, 3100, 3200, kSecondBlue) && handShows(mx, my, 2560, 3000, kMinuteGreen) &&
-               handShows(hx, hy, 1600, 2500, kHourRed);
-    }
-
-    XSession x;
-    Window clock = 0;
-    Rect area;
-};
 
 struct HandCase {
     const char* time;
@@ -123,23 +67,63 @@ TEST_F(ClockE2E, ScrollBarChangesTheDiscByKeyboardAndByDraggingTheThumb) {
     EXPECT_TRUE(x.waitForPixel(dialX(0), dialY(kRadius * 0.3), kLight));
 }
 
-TEST_F(ClockE2E, CreditBoxOpensFromTheDialAndClosesByKeyboardOrWindowManager) {
+// The credit box's only button, found on the screen: the lowest thing in the
+// box that is not its background, since the buttons of a message box stand
+// below its text. Its middle, in root coordinates; nothing until the box is drawn.
+std::optional<Point> okButton(XSession& x, Window box) {
+    const Rect r = x.clientRect(box);
+    const Screenshot shot = x.capture(r);
+    // Drawn, the box has its background all round its edge; until then the
+    // screen still shows what lies under it.
+    const unsigned background = shot.pixel(0, 0);
+    for (int i = 0; i < shot.width(); ++i)
+        if (shot.pixel(i, 0) != background || shot.pixel(i, shot.height() - 1) != background) return std::nullopt;
+    for (int j = 0; j < shot.height(); ++j)
+        if (shot.pixel(0, j) != background || shot.pixel(shot.width() - 1, j) != background) return std::nullopt;
+    for (int y = shot.height() - 1; y >= 0; --y) {
+        int left = -1, right = -1;
+        for (int i = 0; i < shot.width(); ++i)
+            if (shot.pixel(i, y) != background) {
+                if (left < 0) left = i;
+                right = i;
+            }
+        if (left < 0) continue;
+        // A button is wider than a word; its lower edge, and half a line of
+        // text above that is still the button.
+        if (right - left < 40) return std::nullopt;
+        return Point{r.x + (left + right) / 2, r.y + y - 6};
+    }
+    return std::nullopt;
+}
+
+TEST_F(ClockE2E, CreditBoxOpensFromTheDialAndClosesByMouseKeyboardOrWindowManager) {
     openClockAt("2026-12-22 10:30:15");
-    for (const char* how : {"keyboard", "window manager"}) {
+    for (const char* how : {"mouse", "keyboard", "window manager"}) {
         SCOPED_TRACE(how);
         x.movePointer(dialX(0), dialY(0));  // on the hub: still a click on the dial
         x.click();
         std::optional<Window> box;
         ASSERT_TRUE(x.waitFor([&] { return (box = x.openDialog()).has_value(); })) << "no credit box";
         EXPECT_EQ(x.title(*box), "Velorina");
-        if (std::string(how) == "keyboard")
+        if (std::string(how) == "mouse") {
+            // Only once it is drawn can its button be found.
+            ASSERT_TRUE(x.waitFor([&] { return okButton(x, *box).has_value(); }));
+            const Point ok = *okButton(x, *box);
+            x.movePointer(ok.x, ok.y);
+            x.click();
+        } else if (std::string(how) == "keyboard") {
             x.key("Return");
-        else
+        } else {
             x.closeWindow(*box);
+        }
         EXPECT_TRUE(x.waitFor([&] { return !x.openDialog(); }));
     }
     EXPECT_TRUE(x.programRunning());
     EXPECT_TRUE(handsShow(3200, 0, -78, 2999, 957, 2310));
+    // And it still answers: dragging the scroll bar's thumb down lights more of the disc.
+    const int barX = area.x + px(8760) + 12, barTop = area.y + px(360);
+    x.drag(barX, barTop + 30, barX, barTop + 200);
+    EXPECT_TRUE(x.waitForPixel(dialX(0), dialY(kRadius * 0.3), kLight));
 }
 
 TEST_F(ClockE2E, PrecedenteLeadsBackAndClosingEndsTheProgram) {

@@ -45,6 +45,9 @@ int spawn(const std::vector<std::string>& argv, const std::vector<std::string>& 
     return pid;
 }
 
+// "@2026-12-22 10:00:00 x40": a clock that runs faster (or slower) than real time.
+bool hasSpeed(const std::string& faketime) { return faketime.find(" x") != std::string::npos; }
+
 void stop(int& pid) {
     if (pid <= 0) return;
     kill(-pid, SIGTERM);
@@ -71,6 +74,14 @@ int ignoreXErrors(Display*, XErrorEvent*) { return 0; }
 
 Screenshot::Screenshot(int width, int height, std::vector<unsigned> pixels)
     : width_(width), height_(height), pixels_(std::move(pixels)) {}
+
+Screenshot Screenshot::crop(const Rect& r) const {
+    std::vector<unsigned> part;
+    part.reserve(static_cast<std::size_t>(r.width) * r.height);
+    for (int y = r.y; y < r.y + r.height; ++y)
+        for (int x = r.x; x < r.x + r.width; ++x) part.push_back(pixel(x, y));
+    return Screenshot(r.width, r.height, std::move(part));
+}
 
 void Screenshot::savePng(const std::string& path) const {
     const std::string ppm = path + ".ppm";
@@ -139,7 +150,10 @@ void XSession::startProgram(const std::string& faketime, const std::vector<std::
     if (!faketime.empty()) {
         vars.push_back("LD_PRELOAD=" VELORINA_FAKETIME_LIB);
         vars.push_back("FAKETIME=" + faketime);
-        vars.push_back("FAKETIME_DONT_FAKE_MONOTONIC=1");
+        // A clock at its own speed keeps the timers on the real monotonic
+        // clock; a faster one needs them as fast as itself, or a tick that is
+        // due every simulated second would come once a real second.
+        if (!hasSpeed(faketime)) vars.push_back("FAKETIME_DONT_FAKE_MONOTONIC=1");
         vars.push_back("FAKETIME_NO_CACHE=1");
         // Each run gets a clock of its own: shared state would outlive a
         // program that was stopped while holding it.

@@ -31,6 +31,8 @@ public:
     unsigned pixel(int x, int y) const { return pixels_[static_cast<std::size_t>(y) * width_ + x]; }  // 0xRRGGBB
     int width() const { return width_; }
     int height() const { return height_; }
+    Screenshot crop(const Rect& r) const;
+    bool operator==(const Screenshot&) const = default;
     // Writes a PNG through ImageMagick; for the pictures in the README.
     void savePng(const std::string& path) const;
 
@@ -46,7 +48,8 @@ public:
     XSession(const XSession&) = delete;
     XSession& operator=(const XSession&) = delete;
 
-    // Starts the program; faketime, if given, fixes the clock it sees ("@2026-12-22 10:30:15").
+    // Starts the program; faketime, if given, sets the clock it sees: "2026-12-22 10:30:15" stands
+    // still, "@2026-12-22 10:30:15" runs from there, "@2026-12-22 10:30:15 x40" forty times as fast.
     void startProgram(const std::string& faketime = {}, const std::vector<std::string>& env = {});
     // Waits for the program to end; its exit status, or none by the deadline.
     std::optional<int> waitForExit(std::chrono::milliseconds deadline = 10s);
