@@ -15,6 +15,7 @@ namespace velorina {
 namespace {
 
 constexpr char kRoleProperty[] = "velorinaAccessibleRole";
+constexpr char kNameProperty[] = "velorinaAccessibleName";
 
 QString toQString(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
@@ -32,6 +33,21 @@ void setRole(QWidget* widget, std::optional<QAccessible::Role> role) {
     widget->setProperty(kRoleProperty, role ? QVariant(static_cast<int>(*role)) : QVariant());
 }
 
+// A widget painted by the platform keeps its name where this interface reads
+// it, so that naming the year's 365 markers makes no interface for each of
+// them unless a screen reader asks.
+class PlatformInterface : public QAccessibleWidget {
+public:
+    using QAccessibleWidget::QAccessibleWidget;
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) {
+            const QVariant name = object()->property(kNameProperty);
+            if (name.isValid()) return name.toString();
+        }
+        return QAccessibleWidget::text(t);
+    }
+};
+
 // Only widgets that carry a role of the platform's get an interface here; the
 // mark is taken off before a widget is deleted, so none is made for one that
 // is going.
@@ -39,7 +55,7 @@ QAccessibleInterface* platformInterface(const QString&, QObject* object) {
     if (!object || !object->isWidgetType()) return nullptr;
     const QVariant role = object->property(kRoleProperty);
     if (!role.isValid()) return nullptr;
-    return new QAccessibleWidget(static_cast<QWidget*>(object), static_cast<QAccessible::Role>(role.toInt()));
+    return new PlatformInterface(static_cast<QWidget*>(object), static_cast<QAccessible::Role>(role.toInt()));
 }
 
 int toPixels(Twips t) {
@@ -108,8 +124,19 @@ void Control::setVisible(bool on) {
     if (widget_) widget_->setVisible(on);
 }
 
+// QWidget::setAccessibleName announces the change, and announcing it makes
+// the widget's interface whether or not anyone listens.
 void Control::setAccessibleName(std::string_view text) {
-    if (widget_) widget_->setAccessibleName(toQString(text));
+    if (!widget_) return;
+    if (!widget_->property(kRoleProperty).isValid()) {
+        widget_->setAccessibleName(toQString(text));
+        return;
+    }
+    widget_->setProperty(kNameProperty, toQString(text));
+    if (QAccessible::isActive()) {
+        QAccessibleEvent changed(widget_, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
 }
 
 void Control::setAccessibleDescription(std::string_view text) {
