@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Start-up, switching, memory and idle figures of the real program under its
 # own X server and window manager, side by side in one run with a bare
-# maximised Qt 6 window and xclock.
+# maximised Qt 6 window (and the same with one label of text) and xclock.
 #
 #   bench/startup.sh [BUILD_DIR]        (default: build-bench)
 #
@@ -193,6 +193,7 @@ start_x
 for ((i = 1; i <= runs; ++i)); do
   start_one velorina "$YEAR_PAINTED" "$program"
   start_one bare "$YEAR_PAINTED" "$bare"
+  start_one bare-label "$YEAR_PAINTED" "$bare" --label
   start_one xclock "$XCLOCK_PAINTED" xclock
 done
 stop_x
@@ -202,6 +203,7 @@ idle_one xclock "$XCLOCK_PAINTED" -- xclock -update 1
 
 v_start=$(median <"$workdir/velorina.start")
 b_start=$(median <"$workdir/bare.start")
+bl_start=$(median <"$workdir/bare-label.start")
 x_start=$(median <"$workdir/xclock.start")
 v_peak=$(median <"$workdir/velorina.peak")
 b_peak=$(median <"$workdir/bare.peak")
@@ -214,7 +216,7 @@ to_year=$(median <"$workdir/to-year")
 read -r v_cpu v_x <"$workdir/velorina.idle"
 read -r c_cpu c_x <"$workdir/xclock.idle"
 
-awk -v vs="$v_start" -v bs="$b_start" -v xs="$x_start" -v vp="$v_peak" -v bp="$b_peak" -v xp="$x_peak" \
+awk -v vs="$v_start" -v bs="$b_start" -v bls="$bl_start" -v xs="$x_start" -v vp="$v_peak" -v bp="$b_peak" -v xp="$x_peak" \
   -v vpb="$v_peak_band" -v pf="$press_first" -v pl="$press_later" -v tc="$to_clock" -v ty="$to_year" -v vc="$v_cpu" -v vx="$v_x" -v cc="$c_cpu" -v cx="$c_x" \
   -v idle="$idle" -v runs="$runs" '
 function ms(ns) { return ns / 1e6 }
@@ -224,6 +226,9 @@ BEGIN {
   printf "%-44s %12s  %-28s %12s %8s  %-30s %s\n", "figure", "value", "floor", "value", "ratio", "goal", ""
   printf "%-44s %9.1f ms  %-28s %9.1f ms %7.2fx  %-30s %s\n", "start to first painted year frame", vs,
          "bare maximised Qt window", bs, vs / bs, "<= 1.3x", verdict(vs <= 1.3 * bs)
+  printf "%-44s %9.1f ms  %-28s %9.1f ms %7.2fx\n", "  the same", vs, "bare window with one label", bls, vs / bls
+  printf "%-44s %9.1f ms  %-28s %9.1f ms %7.2fx\n", "  bare window with one label", bls, "bare maximised Qt window",
+         bs, bls / bs
   printf "%-44s %9.1f ms  %-28s %9.1f ms %7.2fx  %-30s %s\n", "start to first painted year frame", vs,
          "xclock", xs, vs / xs, "faster than xclock", verdict(vs < xs)
   printf "%-44s %9.1f MB  %-28s %9.1f MB %+7.1f MB %-29s %s\n", "peak resident memory (VmHWM)", vp / 1024,
