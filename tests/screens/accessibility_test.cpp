@@ -13,6 +13,7 @@
 #include "clock_fixture.h"
 #include "screen_fixture.h"
 #include "year/year_screen.h"
+#include "year_fixture.h"
 
 using namespace testing_support;
 using velorina::Int16;
@@ -66,20 +67,9 @@ void expectWindowOfTheProgram(QWidget* window, const QString& title) {
     EXPECT_FALSE(QAccessible::queryAccessibleInterface(window)->text(QAccessible::Description).isEmpty());
 }
 
-class YearAccessibility : public ::testing::Test {
+class YearAccessibility : public YearFixture {
 protected:
-    void SetUp() override {
-        screen.show();
-        settle();
-    }
-    void TearDown() override {
-        screen.unload();
-        settle();
-    }
-    velorina::year::Form1Controls& ui() { return *screen.ui(); }
-    QWidget* window() { return windowOf(ui().form); }
-
-    velorina::year::YearScreen screen{[] {}};
+    void SetUp() override { showScreen(); }
 };
 
 TEST_F(YearAccessibility, TheWindowAndItsControlsSayWhatTheyAre) {

@@ -13,6 +13,7 @@
 #include "platform/canvas.h"
 #include "screen_fixture.h"
 #include "year/year_screen.h"
+#include "year_fixture.h"
 
 using namespace testing_support;
 using velorina::Int16;
@@ -57,17 +58,7 @@ struct DeviceGrab {
     }
 };
 
-class HighDpiYear : public ::testing::Test {
-protected:
-    void TearDown() override {
-        screen.unload();
-        settle();
-    }
-    velorina::year::Form1Controls& ui() { return *screen.ui(); }
-    QWidget* window() { return windowOf(ui().form); }
-
-    velorina::year::YearScreen screen{[] {}};
-};
+class HighDpiYear : public YearFixture {};
 
 TEST_F(HighDpiYear, TheWindowHasTheDesktopsScaleAndRoomForTheWholeDesign) {
     screen.show();

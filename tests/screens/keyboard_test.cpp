@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "clock_fixture.h"
+#include "program_fixture.h"
 #include "screen_fixture.h"
 #include "screens.h"
 
@@ -22,17 +23,8 @@ void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
 }
 
 // The program's two screens, opened on the year screen.
-class KeyboardTest : public ::testing::Test {
+class KeyboardTest : public ProgramFixture {
 protected:
-    void SetUp() override {
-        screens.yearScreen().show();
-        settle();
-    }
-    void TearDown() override {
-        screens.yearScreen().unload();
-        screens.clockScreen().unload();
-        settle();
-    }
     bool onClockScreen() { return screens.clockScreen().loaded() && !screens.yearScreen().loaded(); }
     bool onYearScreen() { return screens.yearScreen().loaded() && !screens.clockScreen().loaded(); }
     // Enter shows the button going down and up before it acts, so it acts
@@ -45,7 +37,6 @@ protected:
     }
 
     clock_testing::PauseRecorder pauses;
-    velorina::Screens screens;
 };
 
 TEST_F(KeyboardTest, TheYearScreensButtonHasTheFocusAndKeepsItOnTab) {

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QLocale>
 
+#include "program_fixture.h"
 #include "screen_fixture.h"
 #include "screens.h"
 
@@ -31,19 +32,7 @@ int visibleWindows() {
     return n;
 }
 
-class SwitchingTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        screens.yearScreen().show();
-        settle();
-    }
-    void TearDown() override {
-        screens.yearScreen().unload();
-        screens.clockScreen().unload();
-        settle();
-    }
-    velorina::Screens screens;
-};
+class SwitchingTest : public ProgramFixture {};
 
 TEST_F(SwitchingTest, EachButtonUnloadsItsScreenAndShowsTheOtherMaximised) {
     EXPECT_EQ(Screen::loadedScreens(), 1);

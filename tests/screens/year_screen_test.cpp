@@ -6,6 +6,7 @@
 
 #include "screen_fixture.h"
 #include "year/year_screen.h"
+#include "year_fixture.h"
 
 using namespace testing_support;
 using velorina::Int16;
@@ -16,18 +17,8 @@ namespace {
 constexpr QRgb kNight = qRgb(80, 0, 85);
 constexpr QRgb kBackground = qRgb(255, 255, 192);
 
-class YearScreenTest : public ::testing::Test {
+class YearScreenTest : public YearFixture {
 protected:
-    void TearDown() override {
-        screen.unload();
-        settle();
-    }
-    velorina::year::Form1Controls& ui() { return *screen.ui(); }
-    QWidget* window() { return windowOf(ui().form); }
-    void showScreen() {
-        screen.show();
-        settle();
-    }
     void pointAt(int n) {
         const auto p = exposedPointOf(ui().Image1[Int16(n)]);
         ASSERT_TRUE(p) << "marker " << n << " is covered everywhere";
@@ -58,8 +49,6 @@ protected:
         }
     }
     int widthTwips() { return window()->width() * 15; }
-
-    YearScreen screen{[] {}};
 };
 
 TEST_F(YearScreenTest, LoadLaysOutTheWorkedValuesForTheDesignedSize) {
