@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "platform/image_box.h"
+
 namespace velorina::bench {
 
 void settle() {
@@ -20,6 +22,14 @@ QPoint exposedPoint(QWidget* widget) {
         for (int x = r.left(); x <= r.right(); ++x)
             if (window->childAt(x, y) == widget) return QPoint(x, y);
     qFatal("a widget that the pointer cannot reach");
+}
+
+QPoint exposedPoint(const ImageBox& picture) {
+    const QRect r = picture.windowRect();
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (picture.reachedAt(QPoint(x, y))) return QPoint(x, y);
+    qFatal("a picture that the pointer cannot reach");
 }
 
 void moveTo(QWidget* window, QPoint p) { QTest::mouseMove(window->windowHandle(), p); }

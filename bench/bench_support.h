@@ -11,6 +11,10 @@
 
 class QWidget;
 
+namespace velorina {
+class ImageBox;
+}
+
 namespace velorina::bench {
 
 // Delivers every posted event, deferred deletions and the paints they ask
@@ -28,6 +32,7 @@ double secondsOf(F&& f) {
 // A point of the window, in its coordinates, where the widget is the topmost
 // one, so that the window system would deliver the pointer to it.
 QPoint exposedPoint(QWidget* widget);
+QPoint exposedPoint(const ImageBox& picture);
 
 // Pointer input through the window, as the window system delivers it.
 void moveTo(QWidget* window, QPoint p);

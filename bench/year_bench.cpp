@@ -34,7 +34,7 @@ public:
     }
     year::Form1Controls& ui() { return *screen.ui(); }
     QWidget* window() { return ui().form.hostWidget(); }
-    QPoint marker(int n) { return exposedPoint(ui().Image1[Int16::from(n)].widget()); }
+    QPoint marker(int n) { return exposedPoint(ui().Image1[Int16::from(n)]); }
 
     year::YearScreen screen{[] {}};
 };

@@ -200,7 +200,15 @@ void Canvas::addWindowless(WindowlessItem* item) {
 
 void Canvas::removeWindowless(WindowlessItem* item) {
     std::erase(windowless_, item);
+    if (grabbed_ && grabber_ == item) grabbed_ = false;
     update();
+}
+
+WindowlessItem* Canvas::mouseItemAt(QPoint widgetPoint) const {
+    const QPoint inner = widgetPoint - contentsRect().topLeft();
+    for (auto it = windowless_.rbegin(); it != windowless_.rend(); ++it)
+        if ((*it)->visibleItem() && (*it)->takesMouseAt(inner)) return *it;
+    return nullptr;
 }
 
 // The drawing is made when something is first drawn or read, so a surface
@@ -301,19 +309,42 @@ void Canvas::resizeEvent(QResizeEvent* event) {
     QFrame::resizeEvent(event);
 }
 
-void Canvas::mouseMoveEvent(QMouseEvent* event) {
-    if (owner_) owner_->canvasMouseMove(event);
-    event->accept();
-}
+void Canvas::mouseMoveEvent(QMouseEvent* event) { deliverMouse(WindowlessItem::Mouse::Move, event); }
 
 void Canvas::mousePressEvent(QMouseEvent* event) {
-    if (owner_) owner_->canvasMouseDown(event);
-    event->accept();
+    if (!grabbed_) {
+        grabber_ = mouseItemAt(event->position().toPoint());
+        grabbed_ = true;
+    }
+    deliverMouse(WindowlessItem::Mouse::Down, event);
 }
 
 void Canvas::mouseReleaseEvent(QMouseEvent* event) {
-    if (owner_) owner_->canvasMouseUp(event);
+    // The last button up ends the grab, after the release has gone where the
+    // press went.
+    const bool last = event->buttons() == Qt::NoButton;
+    deliverMouse(WindowlessItem::Mouse::Up, event);
+    if (last) grabbed_ = false;
+}
+
+// The target is looked up for each event, and nothing of the canvas is used
+// after the handler: a handler may unload the window.
+void Canvas::deliverMouse(WindowlessItem::Mouse kind, QMouseEvent* event) {
     event->accept();
+    // A release that never came, as when a message box took the mouse, ends
+    // the grab at the next move without a button.
+    if (grabbed_ && kind == WindowlessItem::Mouse::Move && event->buttons() == Qt::NoButton) grabbed_ = false;
+    WindowlessItem* item = grabbed_ ? grabber_ : mouseItemAt(event->position().toPoint());
+    if (item) {
+        item->mouse(kind, event, contentsRect().topLeft());
+        return;
+    }
+    if (!owner_) return;
+    switch (kind) {
+        case WindowlessItem::Mouse::Move: owner_->canvasMouseMove(event); break;
+        case WindowlessItem::Mouse::Down: owner_->canvasMouseDown(event); break;
+        case WindowlessItem::Mouse::Up: owner_->canvasMouseUp(event); break;
+    }
 }
 
 void Canvas::closeEvent(QCloseEvent* event) {

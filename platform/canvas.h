@@ -58,6 +58,11 @@ public:
 
     void addWindowless(WindowlessItem* item);
     void removeWindowless(WindowlessItem* item);
+    // In painting order: the last one lies on top.
+    const std::vector<WindowlessItem*>& windowlessItems() const { return windowless_; }
+    // The topmost windowless item that takes the mouse at a point of the
+    // widget, if any.
+    WindowlessItem* mouseItemAt(QPoint widgetPoint) const;
 
 protected:
     bool event(QEvent* event) override;
@@ -76,6 +81,7 @@ private:
     void completeClearing();
     QRect toWidget(const QRect& deviceRect) const;
     void requestRepaint(const QRect& widgetRect);
+    void deliverMouse(WindowlessItem::Mouse kind, QMouseEvent* event);
 
     CanvasOwner* owner_ = nullptr;
     // The drawing's size in device pixels, empty until something is drawn,
@@ -99,6 +105,10 @@ private:
     // rows of a band ask for it one by one, and most are already inside.
     QRect requested_;
     std::vector<WindowlessItem*> windowless_;
+    // While a button is held, every mouse event goes where the press went, as
+    // it would for a widget: to that item, or to the owner when none.
+    bool grabbed_ = false;
+    WindowlessItem* grabber_ = nullptr;
 };
 
 // The platform object that a canvas reports its events to.

@@ -3,12 +3,14 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QWidget>
-#include <cmath>
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "canvas.h"
 #include "checked.h"
 #include "error.h"
+#include "pixels.h"
 
 namespace velorina {
 
@@ -20,12 +22,10 @@ constexpr char kNameProperty[] = "velorinaAccessibleName";
 QString toQString(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 // Qt knows the roles of its own widgets (buttons, labels, scroll bars). A
-// picture box's drawing and an image box's picture are painted by the
-// platform, on a frame and on a bare widget, which Qt would take for a border
-// and an empty area.
+// picture box's drawing is painted by the platform on a frame, which Qt would
+// take for a border.
 std::optional<QAccessible::Role> platformRole(const QWidget* widget) {
     if (dynamic_cast<const detail::Canvas*>(widget)) return QAccessible::Canvas;
-    if (widget->metaObject() == &QWidget::staticMetaObject) return QAccessible::Graphic;
     return std::nullopt;
 }
 
@@ -33,9 +33,10 @@ void setRole(QWidget* widget, std::optional<QAccessible::Role> role) {
     widget->setProperty(kRoleProperty, role ? QVariant(static_cast<int>(*role)) : QVariant());
 }
 
-// A widget painted by the platform keeps its name where this interface reads
-// it, so that naming the year's 365 markers makes no interface for each of
-// them unless a screen reader asks.
+// A window or picture box painted by the platform. It keeps its name where
+// this interface reads it, so that a name that changes often, as the dial's
+// does, makes no interface unless a screen reader asks. Its windowless
+// pictures follow its child widgets among its children.
 class PlatformInterface : public QAccessibleWidget {
 public:
     using QAccessibleWidget::QAccessibleWidget;
@@ -45,6 +46,40 @@ public:
             if (name.isValid()) return name.toString();
         }
         return QAccessibleWidget::text(t);
+    }
+    int childCount() const override {
+        return QAccessibleWidget::childCount() + static_cast<int>(windowlessChildren().size());
+    }
+    QAccessibleInterface* child(int index) const override {
+        const int widgets = QAccessibleWidget::childCount();
+        if (index < widgets) return QAccessibleWidget::child(index);
+        const auto items = windowlessChildren();
+        const auto at = static_cast<std::size_t>(index - widgets);
+        return at < items.size() ? items[at] : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        const auto items = windowlessChildren();
+        const auto it = std::find(items.begin(), items.end(), child);
+        if (it == items.end()) return QAccessibleWidget::indexOfChild(child);
+        return QAccessibleWidget::childCount() + static_cast<int>(it - items.begin());
+    }
+    // Child widgets lie above the pictures, and the last picture above the others.
+    QAccessibleInterface* childAt(int x, int y) const override {
+        if (QAccessibleInterface* widget = QAccessibleWidget::childAt(x, y)) return widget;
+        const auto items = windowlessChildren();
+        for (auto it = items.rbegin(); it != items.rend(); ++it)
+            if (!(*it)->state().invisible && (*it)->rect().contains(x, y)) return *it;
+        return nullptr;
+    }
+
+private:
+    std::vector<QAccessibleInterface*> windowlessChildren() const {
+        std::vector<QAccessibleInterface*> found;
+        const auto* canvas = dynamic_cast<const detail::Canvas*>(widget());
+        if (!canvas) return found;
+        for (const detail::WindowlessItem* item : canvas->windowlessItems())
+            if (QAccessibleInterface* iface = item->accessible()) found.push_back(iface);
+        return found;
     }
 };
 
@@ -56,12 +91,6 @@ QAccessibleInterface* platformInterface(const QString&, QObject* object) {
     const QVariant role = object->property(kRoleProperty);
     if (!role.isValid()) return nullptr;
     return new PlatformInterface(static_cast<QWidget*>(object), static_cast<QAccessible::Role>(role.toInt()));
-}
-
-int toPixels(Twips t) {
-    const double v = std::floor(static_cast<double>(t) / kTwipsPerPixel + 0.5);
-    if (v > 1e7 || v < -1e7) throw RuntimeError::overflow();
-    return static_cast<int>(v);
 }
 
 }  // namespace
@@ -89,8 +118,9 @@ void Control::attach(QWidget* widget) {
 void Control::applyGeometry() {
     if (!widget_) return;
     const int origin = parent_.innerOffsetPx();
-    widget_->setGeometry(toPixels(left_) + origin, toPixels(top_) + origin, std::max(0, toPixels(width_)),
-                         std::max(0, toPixels(height_)));
+    using detail::wholePixels;
+    widget_->setGeometry(wholePixels(left_) + origin, wholePixels(top_) + origin, std::max(0, wholePixels(width_)),
+                         std::max(0, wholePixels(height_)));
 }
 
 void Control::takeWidgetSize() {

@@ -1,73 +1,150 @@
 #include "image_box.h"
 
+#include <QAccessibleInterface>
 #include <QPainter>
 #include <QWidget>
 
+#include "canvas.h"
 #include "events.h"
 #include "pictures.h"
+#include "pixels.h"
 
 namespace velorina {
 
+namespace {
+
+QString toQString(const std::string& text) { return QString::fromStdString(text); }
+
+}  // namespace
+
 namespace detail {
 
-class ImageWidget : public QWidget {
+// An image box as a screen reader finds it: a picture with a name, a child
+// of the window or picture box that paints it.
+class ImageAccessible : public QAccessibleInterface {
 public:
-    ImageWidget(ImageBox* owner, std::string picture, bool stretch)
-        : owner_(owner), picture_(std::move(picture)), stretch_(stretch) {
-        setMouseTracking(true);
-    }
-    void release() { owner_ = nullptr; }
+    explicit ImageAccessible(const ImageBox& box, const Canvas& host) : box_(box), host_(host) {}
 
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.drawImage(QPoint(0, 0), shown());
+    bool isValid() const override { return true; }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return host_.window()->windowHandle(); }
+    QAccessibleInterface* parent() const override {
+        return QAccessible::queryAccessibleInterface(const_cast<Canvas*>(&host_));
     }
-    void mouseMoveEvent(QMouseEvent* e) override {
-        if (owner_) dispatchMouse(owner_->onMouseMove, e, QPoint());
-        e->accept();
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) return toQString(box_.accessibleName());
+        if (t == QAccessible::Description) return toQString(box_.accessibleDescription());
+        return {};
     }
-    void mousePressEvent(QMouseEvent* e) override {
-        if (owner_) dispatchMouse(owner_->onMouseDown, e, QPoint());
-        e->accept();
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override {
+        const QRect r = box_.windowRect();
+        return QRect(host_.window()->mapToGlobal(r.topLeft()), r.size());
+    }
+    QAccessible::Role role() const override { return QAccessible::Graphic; }
+    QAccessible::State state() const override {
+        QAccessible::State s;
+        s.invisible = !box_.visible() || !host_.isVisible();
+        return s;
     }
 
 private:
-    // The picture as painted: a stretched one is scaled once for each size and
-    // scale of the box, not at every paint.
-    const QImage& shown() {
-        if (!stretch_) return pictureImage(picture_);
-        const double dpr = devicePixelRatioF();
-        if (!scaled_ || size() != scaledFor_ || dpr != scaledAt_) {
-            const QSize device(static_cast<int>(std::lround(width() * dpr)), static_cast<int>(std::lround(height() * dpr)));
-            scaled_ = &scaledPicture(picture_, device, dpr);
-            scaledFor_ = size();
-            scaledAt_ = dpr;
-        }
-        return *scaled_;
-    }
-
-    ImageBox* owner_;
-    std::string picture_;
-    bool stretch_;
-    const QImage* scaled_ = nullptr;
-    QSize scaledFor_;
-    double scaledAt_ = 0;
+    const ImageBox& box_;
+    const Canvas& host_;
 };
 
 }  // namespace detail
 
 ImageBox::ImageBox(Container& parent, const ImageDesign& design)
-    : Control(parent, design.left, design.top, design.width, design.height, design.visible),
-      image_(new detail::ImageWidget(this, std::string(design.picture), design.stretch)) {
+    : WindowlessControl(parent, design.visible), picture_(design.picture), stretch_(design.stretch) {
+    Twips width = design.width, height = design.height;
     if (!design.stretch) {
         const QImage& picture = pictureImage(design.picture);
-        setWidth(static_cast<Twips>(picture.width() * kTwipsPerPixel));
-        setHeight(static_cast<Twips>(picture.height() * kTwipsPerPixel));
+        width = static_cast<Twips>(picture.width() * kTwipsPerPixel);
+        height = static_cast<Twips>(picture.height() * kTwipsPerPixel);
     }
-    attach(image_);
+    place(design.left, design.top, width, height);
 }
 
-ImageBox::~ImageBox() { image_->release(); }
+ImageBox::~ImageBox() {
+    if (accessibleId_) QAccessible::deleteAccessibleInterface(accessibleId_);
+}
+
+// A place too far for the screen is refused before anything changes, so the
+// box is never left with one that it cannot paint.
+void ImageBox::place(Twips left, Twips top, Twips width, Twips height) {
+    const QRect pixels(detail::wholePixels(left), detail::wholePixels(top), std::max(0, detail::wholePixels(width)),
+                       std::max(0, detail::wholePixels(height)));
+    change([&] {
+        left_ = left;
+        top_ = top;
+        width_ = width;
+        height_ = height;
+        pixels_ = pixels;
+    });
+}
+
+void ImageBox::paint(QPainter& painter, double) const {
+    if (pixels_.isEmpty()) return;
+    painter.drawImage(pixels_.topLeft(), shown(painter.device()->devicePixelRatioF()));
+}
+
+const QImage& ImageBox::shown(double dpr) const {
+    if (!stretch_) return pictureImage(picture_);
+    if (!scaled_ || pixels_.size() != scaledFor_ || dpr != scaledAt_) {
+        const QSize device(static_cast<int>(std::lround(pixels_.width() * dpr)),
+                           static_cast<int>(std::lround(pixels_.height() * dpr)));
+        scaled_ = &scaledPicture(picture_, device, dpr);
+        scaledFor_ = pixels_.size();
+        scaledAt_ = dpr;
+    }
+    return *scaled_;
+}
+
+WindowlessControl::Extent ImageBox::extent() const {
+    return Extent{left_, top_, left_ + width_, top_ + height_, 0};
+}
+
+WindowlessControl::PixelPlace ImageBox::pixelPlace() const {
+    return {pixels_.x(), pixels_.y(), pixels_.width(), pixels_.height()};
+}
+
+void ImageBox::mouse(detail::WindowlessItem::Mouse kind, const QMouseEvent* event, QPoint innerOrigin) {
+    const QPoint origin = innerOrigin + pixels_.topLeft();
+    if (kind == detail::WindowlessItem::Mouse::Move) detail::dispatchMouse(onMouseMove, event, origin);
+    if (kind == detail::WindowlessItem::Mouse::Down) detail::dispatchMouse(onMouseDown, event, origin);
+}
+
+QRect ImageBox::windowRect() const {
+    const detail::Canvas& canvas = host();
+    return pixels_.translated(canvas.mapTo(canvas.window(), canvas.innerRect().topLeft()));
+}
+
+bool ImageBox::reachedAt(QPoint windowPoint) const {
+    const detail::Canvas& canvas = host();
+    QWidget* window = canvas.window();
+    if (window->childAt(windowPoint) != (window == &canvas ? nullptr : &canvas)) return false;
+    return canvas.mouseItemAt(canvas.mapFrom(window, windowPoint)) == item();
+}
+
+void ImageBox::setAccessibleName(std::string_view text) {
+    name_ = text;
+    if (accessibleId_ && QAccessible::isActive()) {
+        QAccessibleEvent changed(accessible(), QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
+}
+
+void ImageBox::setAccessibleDescription(std::string_view text) { description_ = text; }
+
+QAccessibleInterface* ImageBox::accessible() const {
+    if (!accessibleId_) accessibleId_ = QAccessible::registerAccessibleInterface(new detail::ImageAccessible(*this, host()));
+    return QAccessible::accessibleInterface(accessibleId_);
+}
 
 }  // namespace velorina

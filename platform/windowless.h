@@ -7,6 +7,8 @@
 #include "container.h"
 #include "twips.h"
 
+class QAccessibleInterface;
+class QMouseEvent;
 class QPainter;
 
 namespace velorina {
@@ -15,23 +17,38 @@ namespace detail {
 
 class Canvas;
 
-// Something drawn by a canvas itself above its persistent drawing: the line
-// and shape controls, which have no window of their own.
+// Something drawn by a canvas itself above its persistent drawing: the line,
+// shape and image controls, which have no window of their own.
 class WindowlessItem {
 public:
+    enum class Mouse { Move, Down, Up };
+
     virtual ~WindowlessItem() = default;
     // The painter's origin is the inner top-left corner, in logical pixels.
     virtual void paint(QPainter& painter, double pixelsPerTwip) const = 0;
     virtual bool visibleItem() const = 0;
     // Every logical pixel that paint() may touch, from the inner top-left corner.
     virtual QRect innerBounds() const = 0;
+    // Whether the item takes the mouse at a logical pixel of the inner area.
+    // Lines and shapes never do: the mouse goes through them to what is below.
+    virtual bool takesMouseAt(QPoint inner) const {
+        (void)inner;
+        return false;
+    }
+    // A mouse event that the canvas hands to the item; innerOrigin is where
+    // the inner area starts in the canvas.
+    virtual void mouse(Mouse kind, const QMouseEvent* event, QPoint innerOrigin) {
+        (void)kind, (void)event, (void)innerOrigin;
+    }
+    // What a screen reader finds of the item; none for lines and shapes.
+    virtual QAccessibleInterface* accessible() const { return nullptr; }
 };
 
 }  // namespace detail
 
-// What line and shape controls share: a host that paints them, and whether
-// they show. They take no mouse events, so a click on one is a click on
-// their container.
+// What line, shape and image controls share: a host that paints them, and
+// whether they show. Lines and shapes take no mouse events, so a click on one
+// is a click on their container.
 class WindowlessControl : private detail::WindowlessItem {
 public:
     bool visible() const { return visible_; }
@@ -57,6 +74,8 @@ protected:
     virtual PixelPlace pixelPlace() const = 0;
     // A place in twips on the pixel it is painted at, as paint() rounds it.
     static int toPixel(double twips) { return static_cast<int>(std::floor(twips * (1.0 / kTwipsPerPixel) + 0.5)); }
+    detail::Canvas& host() const { return *host_; }
+    const detail::WindowlessItem* item() const { return this; }
 
     // Makes a change and repaints what the item covered before it and what
     // it covers after it: two rectangles, not the one that holds both, so a

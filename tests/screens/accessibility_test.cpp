@@ -26,8 +26,7 @@ struct Accessible {
     bool hidden;
 };
 
-Accessible accessibleOf(QWidget* widget) {
-    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
+Accessible accessibleOf(QAccessibleInterface* iface) {
     if (!iface) {
         ADD_FAILURE() << "no accessible interface";
         return {QAccessible::NoRole, {}, true};
@@ -35,7 +34,9 @@ Accessible accessibleOf(QWidget* widget) {
     return {iface->role(), iface->text(QAccessible::Name), static_cast<bool>(iface->state().invisible)};
 }
 
+Accessible accessibleOf(QWidget* widget) { return accessibleOf(QAccessible::queryAccessibleInterface(widget)); }
 Accessible accessibleOf(const velorina::Control& control) { return accessibleOf(control.widget()); }
+Accessible accessibleOf(const velorina::ImageBox& box) { return accessibleOf(box.accessibleInterface()); }
 
 // Every object below the window that shows: one of the roles of the
 // program's kinds of control, and a name. Returns how many there are.
@@ -75,20 +76,20 @@ protected:
 TEST_F(YearAccessibility, TheWindowAndItsControlsSayWhatTheyAre) {
     expectWindowOfTheProgram(window(), "Form1");
     const struct {
-        const velorina::Control* control;
+        Accessible found;
         QAccessible::Role role;
         QString name;
     } cases[] = {
-        {&ui().Command1, QAccessible::Button, "Orologio 24 ore"},
-        {&ui().Label2[Int16(0)], QAccessible::StaticText, "primavera"},
-        {&ui().Label2[Int16(1)], QAccessible::StaticText, "estate"},
-        {&ui().Label2[Int16(2)], QAccessible::StaticText, "autunno"},
-        {&ui().Label2[Int16(3)], QAccessible::StaticText, "inverno"},
-        {&ui().Label1, QAccessible::StaticText, QLocale::system().toString(QDate::currentDate(), QLocale::LongFormat)},
-        {&ui().Image2, QAccessible::Graphic, "Sole"},
+        {accessibleOf(ui().Command1), QAccessible::Button, "Orologio 24 ore"},
+        {accessibleOf(ui().Label2[Int16(0)]), QAccessible::StaticText, "primavera"},
+        {accessibleOf(ui().Label2[Int16(1)]), QAccessible::StaticText, "estate"},
+        {accessibleOf(ui().Label2[Int16(2)]), QAccessible::StaticText, "autunno"},
+        {accessibleOf(ui().Label2[Int16(3)]), QAccessible::StaticText, "inverno"},
+        {accessibleOf(ui().Label1), QAccessible::StaticText, QLocale::system().toString(QDate::currentDate(), QLocale::LongFormat)},
+        {accessibleOf(ui().Image2), QAccessible::Graphic, "Sole"},
     };
     for (const auto& c : cases) {
-        const Accessible a = accessibleOf(*c.control);
+        const Accessible& a = c.found;
         EXPECT_EQ(a.role, c.role) << qPrintable(c.name);
         EXPECT_EQ(a.name, c.name);
         EXPECT_FALSE(a.hidden) << qPrintable(c.name);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/control_array.h"
 #include "platform/error.h"
 #include "platform/form.h"
@@ -51,7 +54,7 @@ TEST(Controls, PlacesAreKeptAsHandedAndRoundedOnlyOnScreen) {
     marker.setLeft(10391.0f);
     EXPECT_EQ(marker.top(), 2149.5f);
     EXPECT_EQ(marker.left(), 10391.0f);
-    EXPECT_EQ(marker.widget()->geometry(), QRect(693, 143, 8, 32));
+    EXPECT_EQ(marker.windowRect(), QRect(693, 143, 8, 32));
 }
 
 TEST(ControlArray, LoadAddsAHiddenCopyThatSharesTheHandlers) {
@@ -93,6 +96,47 @@ TEST(Controls, MovesOverAControlNeverReachTheForm) {
     EXPECT_EQ(formMoves, 0);
     pointerTo(windowOf(form), QPoint(200, 200));
     EXPECT_EQ(formMoves, 1);
+}
+
+// Pictures are painted by their window, yet answer the mouse as a control
+// would: the last one made lies on top, a hidden one lets the pointer through,
+// places are in the picture's own twips, and while a button is held every
+// move goes to the picture that the press went to.
+TEST(ImageBox, TakesThePointerAsAControlWould) {
+    velorina::Form form(kDesign);
+    form.show();
+    settle();
+    std::vector<std::string> seen;
+    const auto log = [&](const char* what) {
+        return [&seen, what](const velorina::MouseEvent& e) {
+            seen.push_back(std::string(what) + " " + std::to_string(static_cast<int>(e.x)) + "," +
+                           std::to_string(static_cast<int>(e.y)));
+        };
+    };
+    velorina::ImageDesign under = kMarker, over = kMarker;
+    under.visible = over.visible = true;
+    over.left = kMarker.left + 60;  // half over the first one
+    velorina::ImageBox first(form, under);
+    velorina::ImageBox second(form, over);
+    first.onMouseMove = log("first");
+    first.onMouseDown = log("first down");
+    second.onMouseMove = log("second");
+    form.onMouseMove = log("form");
+    QWidget* window = windowOf(form);
+    ASSERT_EQ(first.windowRect(), QRect(200, 100, 8, 32));
+
+    pointerTo(window, QPoint(205, 110));  // where both lie
+    second.setVisible(false);
+    pointerTo(window, QPoint(206, 111));
+    second.setVisible(true);
+    QTest::mousePress(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(201, 102));
+    pointerTo(window, QPoint(205, 110));
+    pointerTo(window, QPoint(260, 200));  // off both, the button still held
+    QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(260, 200));
+    pointerTo(window, QPoint(261, 201));
+    // The press comes after a move to its place, as from the window system.
+    EXPECT_EQ(seen, (std::vector<std::string>{"second 15,150", "first 90,165", "first 15,30", "first down 15,30",
+                                              "first 75,150", "first 900,1500", "form 3915,3015"}));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <QIcon>
 #include <cmath>
+#include <functional>
 #include <set>
 
 #include "clock_fixture.h"
@@ -42,19 +43,22 @@ void expectDeviceResolutionDrawing(QWidget* w, double dpr) {
 }
 
 // A grabbed window or control in device pixels, and whether a device pixel
-// of it shows the widget itself rather than one of its children.
+// of it shows the widget itself rather than one of its controls.
 struct DeviceGrab {
     QWidget* widget;
     double dpr;
     QImage image;
+    std::function<bool(QPoint)> covered;
 
-    explicit DeviceGrab(QWidget* w) : widget(w), dpr(w->devicePixelRatioF()) {
+    explicit DeviceGrab(QWidget* w, std::function<bool(QPoint)> coverOfControls = {})
+        : widget(w), dpr(w->devicePixelRatioF()), covered(std::move(coverOfControls)) {
+        if (!covered) covered = [w](QPoint p) { return w->childAt(p) != nullptr; };
         const QPixmap pixmap = w->grab();
         EXPECT_EQ(pixmap.devicePixelRatio(), dpr);
         image = pixmap.toImage().convertToFormat(QImage::Format_RGB32);
     }
     bool uncovered(int x, int y) const {
-        return widget->childAt(QPoint(static_cast<int>(x / dpr), static_cast<int>(y / dpr))) == nullptr;
+        return !covered(QPoint(static_cast<int>(x / dpr), static_cast<int>(y / dpr)));
     }
 };
 
@@ -86,7 +90,7 @@ TEST_F(HighDpiYear, TheHandlersReadTheSameTwipsAtEveryScale) {
     screen.show();
     settle();
     // Shown, the design stands at the same logical pixels as at scale 1.
-    EXPECT_EQ(ui().Image1[Int16(1)].widget()->pos(), QPoint(396, 143));
+    EXPECT_EQ(ui().Image1[Int16(1)].windowRect().topLeft(), QPoint(396, 143));
     EXPECT_EQ(ui().Command1.widget()->pos(), QPoint(toPixel(5332.5), toPixel(7162.5)));
     EXPECT_EQ(ui().form.scaleWidth(), window()->width() * 15.0f);
     expectDeviceResolutionDrawing(window(), window()->devicePixelRatioF());
@@ -115,7 +119,7 @@ TEST_F(HighDpiYear, TheNightBandEndsSharplyOnADevicePixel) {
     pressAt(window(), *p);
     settle();
 
-    const DeviceGrab shot(window());
+    const DeviceGrab shot(window(), coverOfControls());
     ASSERT_EQ(shot.image.width(), static_cast<int>(std::lround(window()->width() * shot.dpr)));
     // Day 1's band ends 22 twips right of the middle.
     const int edge = devicePixel(ui().form.scaleWidth() / 2.0 + 22, shot.dpr);
@@ -131,7 +135,7 @@ TEST_F(HighDpiYear, TheNightBandEndsSharplyOnADevicePixel) {
     window()->showNormal();
     window()->resize(window()->width() + 100, window()->height() + 100);
     settle();
-    const DeviceGrab grown(window());
+    const DeviceGrab grown(window(), coverOfControls());
     ASSERT_GT(grown.image.height(), drawnHeight);
     expectBandEdge(grown, edge, drawnHeight);
 }

@@ -16,6 +16,7 @@
 
 #include "platform/control.h"
 #include "platform/form.h"
+#include "platform/image_box.h"
 
 namespace testing_support {
 
@@ -42,6 +43,15 @@ inline std::optional<QPoint> exposedPointOf(const velorina::Control& control) {
     for (int y = r.top(); y <= r.bottom(); ++y)
         for (int x = r.left(); x <= r.right(); ++x)
             if (window->childAt(x, y) == w) return QPoint(x, y);
+    return std::nullopt;
+}
+
+// The same for a picture, which its window paints itself.
+inline std::optional<QPoint> exposedPointOf(const velorina::ImageBox& box) {
+    const QRect r = box.windowRect();
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (box.reachedAt(QPoint(x, y))) return QPoint(x, y);
     return std::nullopt;
 }
 

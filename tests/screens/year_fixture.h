@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <vector>
+
 #include "screen_fixture.h"
 #include "year/year_screen.h"
 
@@ -21,6 +25,26 @@ protected:
     void showScreen() {
         screen.show();
         settle();
+    }
+    // Whether a control lies over a logical pixel of the window, as it is
+    // now: a child widget, or one of the pictures that the window paints
+    // itself.
+    std::function<bool(QPoint)> coverOfControls() {
+        QWidget* w = window();
+        auto pictures = std::make_shared<std::vector<char>>(static_cast<std::size_t>(w->width() * w->height()), 0);
+        const auto mark = [&](const velorina::ImageBox& box) {
+            if (!box.visible()) return;
+            const QRect r = box.windowRect() & w->rect();
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x) (*pictures)[static_cast<std::size_t>(y * w->width() + x)] = 1;
+        };
+        mark(ui().Image2);
+        for (int n = 0; n <= 365; ++n)
+            if (ui().Image1.contains(velorina::Int16(n))) mark(ui().Image1[velorina::Int16(n)]);
+        return [w, pictures](QPoint p) {
+            if (!w->rect().contains(p)) return false;
+            return w->childAt(p) != nullptr || (*pictures)[static_cast<std::size_t>(p.y() * w->width() + p.x())] != 0;
+        };
     }
 
     velorina::year::YearScreen screen{[] {}};

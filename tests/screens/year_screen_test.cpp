@@ -33,10 +33,11 @@ protected:
     // it background. The end is in pixels.
     void expectBand(std::optional<int> endPx) {
         const QImage image = grab(window());
+        const auto covered = coverOfControls();
         int checked = 0;
         for (int y = 0; y < image.height(); y += 3)
             for (int x = 0; x < image.width(); x += 3) {
-                if (window()->childAt(x, y)) continue;
+                if (covered(QPoint(x, y))) continue;
                 const bool night = endPx && x < *endPx;
                 ASSERT_EQ(image.pixel(x, y), night ? kNight : kBackground) << "at " << x << "," << y;
                 ++checked;
@@ -112,7 +113,7 @@ TEST_F(YearScreenTest, OpensMaximisedWithTheDesignCaptionAndTodaysLongDate) {
     const QString today = QLocale::system().toString(QDate::currentDate(), QLocale::LongFormat);
     EXPECT_EQ(QString::fromStdString(ui().Label1.caption()), today);
     // The layout stays where the Load handler put it, in the top-left part.
-    EXPECT_EQ(ui().Image1[Int16(1)].widget()->pos(), QPoint(396, 143));
+    EXPECT_EQ(ui().Image1[Int16(1)].windowRect(), QRect(396, 143, 8, 32));
     EXPECT_EQ(ui().Command1.widget()->pos(), QPoint(toPixel(5332.5), toPixel(7162.5)));
     // The date label fits its text, keeping its designed corner.
     EXPECT_EQ(ui().Label1.left(), 4845.0f);
@@ -150,10 +151,8 @@ TEST_F(YearScreenTest, BackgroundSetsTheFixedTitleAndKeepsTheDate) {
 TEST_F(YearScreenTest, PointingAtOtherControlsChangesNothing) {
     showScreen();
     pointAt(90);
-    for (const velorina::Control* c :
-         {static_cast<const velorina::Control*>(&ui().Label2[Int16(0)]), static_cast<const velorina::Control*>(&ui().Label1),
-          static_cast<const velorina::Control*>(&ui().Image2), static_cast<const velorina::Control*>(&ui().Command1)}) {
-        const auto p = exposedPointOf(*c);
+    for (const auto& p : {exposedPointOf(ui().Label2[Int16(0)]), exposedPointOf(ui().Label1),
+                          exposedPointOf(ui().Image2), exposedPointOf(ui().Command1)}) {
         ASSERT_TRUE(p);
         pointerTo(window(), *p);
         EXPECT_EQ(window()->windowTitle(), "Solstizio invernale");
