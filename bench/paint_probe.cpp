@@ -2,7 +2,12 @@
 // when a known pixel shows, so that start-up is timed to the first painted
 // frame and not to the mapping of an empty window.
 //
-//   velorina_paint_probe --pid PID --since SECONDS [--timeout SECONDS] STEP...
+//   velorina_paint_probe --pid PID --since SECONDS [--timeout SECONDS]
+//                        [--class NAME] STEP...
+//
+// The program's windows are those whose _NET_WM_PID is PID; with --class,
+// also those that carry no _NET_WM_PID at all (plain Xlib programs set none)
+// and have NAME as the instance or the class half of their WM_CLASS.
 //
 // STEP is one of
 //   wait=X,Y,RRGGBB   until a viewable window of the program has that colour
@@ -54,6 +59,15 @@ unsigned long cardinal(Display* d, Window w, Atom property) {
         value = *reinterpret_cast<unsigned long*>(data);
     if (data) XFree(data);
     return value;
+}
+
+bool hasClass(Display* d, Window w, const std::string& name) {
+    XClassHint hint{};
+    if (!XGetClassHint(d, w, &hint)) return false;
+    const bool match = (hint.res_name && name == hint.res_name) || (hint.res_class && name == hint.res_class);
+    if (hint.res_name) XFree(hint.res_name);
+    if (hint.res_class) XFree(hint.res_class);
+    return match;
 }
 
 // The window manager's list of client windows, else the root's children.
@@ -118,14 +132,21 @@ struct Probe {
     Display* display;
     unsigned long pid;
     double timeout;
+    std::string windowClass;
     Window last = 0;
+
+    bool owns(Window w, Atom pidAtom) const {
+        const unsigned long owner = cardinal(display, w, pidAtom);
+        if (owner) return owner == pid;
+        return !windowClass.empty() && hasClass(display, w, windowClass);
+    }
 
     bool waitFor(int x, int y, Colour c) {
         const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
         const double until = now() + timeout;
         while (now() < until) {
             for (Window w : clients(display))
-                if (cardinal(display, w, pidAtom) == pid && shows(display, w, x, y, c)) {
+                if (owns(w, pidAtom) && shows(display, w, x, y, c)) {
                     last = w;
                     return true;
                 }
@@ -147,7 +168,7 @@ struct Probe {
 
 [[noreturn]] void usage() {
     std::fprintf(stderr, "usage: velorina_paint_probe --pid PID --since SECONDS [--timeout SECONDS] "
-                         "wait=X,Y,RRGGBB | waitany=RRGGBB | click=X,Y ...\n");
+                         "[--class NAME] wait=X,Y,RRGGBB | waitany=RRGGBB | click=X,Y ...\n");
     std::exit(1);
 }
 
@@ -162,6 +183,7 @@ double seconds(std::string text) {
 int main(int argc, char** argv) {
     unsigned long pid = 0;
     double reference = 0, timeout = 30;
+    std::string windowClass;
     std::vector<std::string> steps;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -171,6 +193,8 @@ int main(int argc, char** argv) {
             reference = seconds(argv[++i]);
         else if (arg == "--timeout" && i + 1 < argc)
             timeout = seconds(argv[++i]);
+        else if (arg == "--class" && i + 1 < argc)
+            windowClass = argv[++i];
         else
             steps.push_back(arg);
     }
@@ -182,7 +206,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     XSetErrorHandler(ignoreErrors);
-    Probe probe{display, pid, timeout};
+    Probe probe{display, pid, timeout, windowClass};
     for (const std::string& step : steps) {
         int x = -1, y = -1;
         unsigned int rgb = 0;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Start-up, switching, memory and idle figures of the real program under its
 # own X server and window manager, side by side in one run with a bare
-# maximised Qt 6 window (and the same with one label of text) and xclock.
+# maximised Qt 6 window (and the same with one label of text), xclock and,
+# for start-up and memory only, sunclock when it is installed.
 #
 #   bench/startup.sh [BUILD_DIR]        (default: build-bench)
 #
@@ -23,6 +24,13 @@ done
 for tool in Xvfb openbox xclock xprop; do
   command -v "$tool" >/dev/null || { echo "startup.sh: $tool is missing (scripts/setup.sh installs it)" >&2; exit 1; }
 done
+# sunclock is a contender, not a need: without it the rest still runs.
+sunclock=$(command -v sunclock || true)
+sunclock_note=""
+if [ -z "$sunclock" ]; then
+  sunclock_note="not installed; scripts/setup.sh installs it"
+  echo "startup.sh: sunclock is missing; it is left out (scripts/setup.sh installs it)" >&2
+fi
 
 # What the probe looks for, in the windows' inner pixels: the orange of the
 # year screen's "estate" label (the bare window paints all of itself in it),
@@ -32,6 +40,15 @@ readonly CLOCK_PAINTED="wait=643,315,c00000"
 readonly YEAR_BUTTON="click=396,494"
 readonly CLOCK_BUTTON="click=676,512"
 readonly XCLOCK_PAINTED="waitany=000000"
+# sunclock, started plainly, opens its small clock window: a world map with
+# the night side shaded, over a strip with the date. Its window maps all
+# white; the map and the strip come in the next frame, the strip's text
+# after that. What is waited for is the grey blue of the sea on the night
+# side, which is in no map file and shows only once the shaded map is drawn
+# (there is night sea at any hour). Being a plain Xlib program, it sets no
+# _NET_WM_PID, so the probe knows its window by its WM_CLASS.
+readonly SUNCLOCK_PAINTED="waitany=5f777f"
+readonly SUNCLOCK_CLASS="sunclock"
 # Presses on day 90 and day 272, and a background pixel that the first one's
 # band covers and the second one's does not.
 readonly PRESS_WIDE="click=696,290"
@@ -78,7 +95,10 @@ start_x() {
   openbox >/dev/null 2>&1 &
   wm=$!
   started+=("$wm")
-  until_ok 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
+  # Openbox names itself (_NET_SUPPORTING_WM_CHECK) before it has taken
+  # over the screen, and a window mapped in between may never show; its
+  # (still empty) list of clients comes once it has.
+  until_ok 10 sh -c 'xprop -root _NET_CLIENT_LIST | grep -q "window id"' ||
     { echo "startup.sh: openbox did not start" >&2; exit 1; }
 }
 
@@ -125,16 +145,26 @@ median() { sort -g | awk '{v[NR] = $1} END {if (NR == 0) print "nan"; else if (N
 
 # Starts a program and records the milliseconds until its first painted frame
 # and its peak resident memory a second later: start NAME PAINTED COMMAND...
+# Only sunclock may fail; it then returns 1 and is left out of the figures.
 start_one() {
   local name=$1 painted=$2
   shift 2
+  local owner=()
+  [ "$name" != sunclock ] || owner=(--class "$SUNCLOCK_CLASS")
   local t0=$EPOCHREALTIME
   "$@" >/dev/null 2>&1 &
   local pid=$!
   started+=("$pid")
   local ms
-  ms=$("$probe" --pid "$pid" --since "$t0" --timeout "$TIMEOUT" "$painted") ||
-    { echo "startup.sh: $name did not paint within $TIMEOUT s" >&2; exit 1; }
+  if ! ms=$("$probe" --pid "$pid" --since "$t0" --timeout "$TIMEOUT" "${owner[@]}" "$painted"); then
+    if [ "$name" = sunclock ]; then
+      echo "startup.sh: sunclock did not paint within $TIMEOUT s; it is left out" >&2
+      stop "$pid"
+      return 1
+    fi
+    echo "startup.sh: $name did not paint within $TIMEOUT s" >&2
+    exit 1
+  fi
   echo "$ms" >>"$workdir/$name.start"
   sleep 1
   peak_kb "$pid" >>"$workdir/$name.peak"
@@ -182,6 +212,7 @@ idle_one() {
   sleep "$idle"
   p1=$(cpu_ns "$pid")
   x1=$(cpu_ns "$xserver")
+  kill -0 "$pid" 2>/dev/null || { echo "startup.sh: $name ended while it was idle" >&2; exit 1; }
   echo "$(used_ns "$p0" "$p1") $(used_ns "$x0" "$x1")" >"$workdir/$name.idle"
   stop "$pid"
   stop_x
@@ -195,6 +226,10 @@ for ((i = 1; i <= runs; ++i)); do
   start_one bare "$YEAR_PAINTED" "$bare"
   start_one bare-label "$YEAR_PAINTED" "$bare" --label
   start_one xclock "$XCLOCK_PAINTED" xclock
+  if [ -n "$sunclock" ] && ! start_one sunclock "$SUNCLOCK_PAINTED" "$sunclock"; then
+    sunclock=""
+    sunclock_note="did not paint"
+  fi
 done
 stop_x
 
@@ -208,6 +243,12 @@ x_start=$(median <"$workdir/xclock.start")
 v_peak=$(median <"$workdir/velorina.peak")
 b_peak=$(median <"$workdir/bare.peak")
 x_peak=$(median <"$workdir/xclock.peak")
+s_start=""
+s_peak=""
+if [ -n "$sunclock" ]; then
+  s_start=$(median <"$workdir/sunclock.start")
+  s_peak=$(median <"$workdir/sunclock.peak")
+fi
 v_peak_band=$(median <"$workdir/velorina.peak-band")
 press_first=$(median <"$workdir/press.first")
 press_later=$(median <"$workdir/press.later")
@@ -217,6 +258,7 @@ read -r v_cpu v_x <"$workdir/velorina.idle"
 read -r c_cpu c_x <"$workdir/xclock.idle"
 
 awk -v vs="$v_start" -v bs="$b_start" -v bls="$bl_start" -v xs="$x_start" -v vp="$v_peak" -v bp="$b_peak" -v xp="$x_peak" \
+  -v ss="$s_start" -v sp="$s_peak" -v snote="$sunclock_note" \
   -v vpb="$v_peak_band" -v pf="$press_first" -v pl="$press_later" -v tc="$to_clock" -v ty="$to_year" -v vc="$v_cpu" -v vx="$v_x" -v cc="$c_cpu" -v cx="$c_x" \
   -v idle="$idle" -v runs="$runs" '
 function ms(ns) { return ns / 1e6 }
@@ -229,11 +271,18 @@ BEGIN {
   printf "%-44s %9.1f ms  %-28s %9.1f ms %7.2fx\n", "  the same", vs, "bare window with one label", bls, vs / bls
   printf "%-44s %9.1f ms  %-28s %9.1f ms %7.2fx\n", "  bare window with one label", bls, "bare maximised Qt window",
          bs, bls / bs
-  printf "%-44s %9.1f ms  %-28s %9.1f ms %7.2fx  %-30s %s\n", "start to first painted year frame", vs,
-         "xclock", xs, vs / xs, "faster than xclock", verdict(vs < xs)
+  printf "%-44s %9.1f ms  %-28s %9.1f ms %7.2fx\n", "start to first painted year frame", vs, "xclock", xs, vs / xs
+  if (ss != "")
+    printf "%-44s %9.1f ms  %-28s %9.1f ms %7.2fx  %-30s %s\n", "start to first painted year frame", vs,
+           "sunclock", ss, vs / ss, "faster than sunclock", verdict(vs < ss)
+  else
+    printf "%-44s %9.1f ms  %-28s %12s  (%s)\n", "start to first painted year frame", vs, "sunclock", "left out",
+           snote
   printf "%-44s %9.1f MB  %-28s %9.1f MB %+7.1f MB %-29s %s\n", "peak resident memory (VmHWM)", vp / 1024,
          "bare maximised Qt window", bp / 1024, (vp - bp) / 1024, "<= bare + 8 MB", verdict(vp <= bp + 8192)
   printf "%-44s %9.1f MB  %-28s %9.1f MB\n", "", vp / 1024, "xclock", xp / 1024
+  if (sp != "")
+    printf "%-44s %9.1f MB  %-28s %9.1f MB\n", "", vp / 1024, "sunclock", sp / 1024
   printf "%-44s %9.1f MB  %-28s %9.1f MB %+7.1f MB %-29s %s\n", "  the same with a night band drawn", vpb / 1024,
          "bare maximised Qt window", bp / 1024, (vpb - bp) / 1024, "<= bare + 8 MB", verdict(vpb <= bp + 8192)
   printf "%-44s %9.1f ms  %-28s %9.1f ms %8s  %-30s %s\n", "press, click to band painted: first", pf,

@@ -327,8 +327,7 @@ void Canvas::mouseReleaseEvent(QMouseEvent* event) {
     if (last) grabbed_ = false;
 }
 
-// The target is looked up for each event, and nothing of the canvas is used
-// after the handler: a handler may unload the window.
+// A handler may unload the window; the canvas itself is deleted only later.
 void Canvas::deliverMouse(WindowlessItem::Mouse kind, QMouseEvent* event) {
     event->accept();
     // A release that never came, as when a message box took the mouse, ends

@@ -12,8 +12,8 @@ packages=(
   fonts-liberation fonts-dejavu-core
   # the end-to-end tests: a real X server, window manager and pointer
   xvfb xauth openbox libx11-dev libxtst-dev libxcb-damage0-dev x11-utils xdotool imagemagick faketime
-  # the start-up and idle figures compare with xclock
-  x11-apps
+  # the start-up and idle figures compare with xclock, the start-up ones also with sunclock
+  x11-apps sunclock
   # installing and packaging: the validators, the Debian package tools and lintian
   desktop-file-utils appstream man-db file dpkg-dev lintian
 )
