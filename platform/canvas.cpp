@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -321,13 +322,15 @@ void Canvas::mousePressEvent(QMouseEvent* event) {
 
 void Canvas::mouseReleaseEvent(QMouseEvent* event) {
     // The last button up ends the grab, after the release has gone where the
-    // press went.
+    // press went. The handler may have opened a message box, and in its event
+    // loop the canvas may have gone with its screen.
     const bool last = event->buttons() == Qt::NoButton;
+    const QPointer<Canvas> alive(this);
     deliverMouse(WindowlessItem::Mouse::Up, event);
-    if (last) grabbed_ = false;
+    if (alive && last) grabbed_ = false;
 }
 
-// A handler may unload the window; the canvas itself is deleted only later.
+// Nothing of the canvas is used once the handler has run.
 void Canvas::deliverMouse(WindowlessItem::Mouse kind, QMouseEvent* event) {
     event->accept();
     // A release that never came, as when a message box took the mouse, ends

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPointer>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -102,12 +103,32 @@ void pauseEventThread(std::chrono::milliseconds duration) {
 
 PauseHandler setPauseHandler(PauseHandler handler) { return std::exchange(pauseHandler(), std::move(handler)); }
 
+namespace {
+
+// The window that a box belongs to: the active one, unless it has been
+// hidden. A screen's window is hidden when the screen unloads and deleted a
+// little later, and until the window manager activates the next screen's
+// window the old one is still the active one. A box made its child would be
+// deleted with it, while it is open.
+QWidget* ownerOfBox() {
+    QWidget* active = QApplication::activeWindow();
+    if (active && active->isVisible()) return active;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && !qobject_cast<QMessageBox*>(window)) return window;
+    return nullptr;
+}
+
+}  // namespace
+
 void messageBox(std::string_view text) {
-    QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(kProgramName.data(), kProgramName.size()),
-                    QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), QMessageBox::Ok,
-                    QApplication::activeWindow());
-    box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
+    // Watched, for all that: a box whose window goes while it is open goes
+    // with it, and exec() then returns.
+    QPointer<QMessageBox> box = new QMessageBox(
+        QMessageBox::NoIcon, QString::fromUtf8(kProgramName.data(), kProgramName.size()),
+        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), QMessageBox::Ok, ownerOfBox());
+    box->setWindowModality(Qt::ApplicationModal);
+    box->exec();
+    delete box.data();
 }
 
 std::string numberToText(double value) {

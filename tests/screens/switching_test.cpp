@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QLocale>
 
+#include "clock_fixture.h"
 #include "program_fixture.h"
 #include "screen_fixture.h"
 #include "screens.h"
@@ -107,6 +108,29 @@ TEST_F(SwitchingTest, ClosingTheClockWindowEndsTheProgramWithoutGoingBack) {
     EXPECT_EQ(QApplication::exec(), 0);
     EXPECT_EQ(Screen::loadedScreens(), 0);
     EXPECT_FALSE(screens.yearScreen().loaded());
+}
+
+// The credit box runs an event loop of its own, and a click that was already
+// on its way may leave the clock screen while the box is open (under X, the
+// button's click right behind the one on the box's OK). The box goes with
+// the clock's window, and what called it comes back safely.
+TEST_F(SwitchingTest, LeavingTheClockWhileItsCreditBoxIsOpen) {
+    clickYearButton(screens);
+    clock_testing::BoxReader boxes;  // should the box outlive its window
+    bool leftWithTheBoxOpen = false;
+    QTimer::singleShot(0, [&] {
+        leftWithTheBoxOpen = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr;
+        QTest::mouseClick(screens.clockScreen().ui()->Command1.widget(), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    });
+    // Straight to the dial: the window is gone when the click returns.
+    QTest::mouseClick(screens.clockScreen().ui()->PicLuna.widget(), Qt::LeftButton, Qt::NoModifier, QPoint(40, 40));
+    settle();
+    EXPECT_TRUE(leftWithTheBoxOpen);
+    EXPECT_TRUE(boxes.seen().empty()) << "the box stayed open after its window went";
+    EXPECT_FALSE(screens.clockScreen().loaded());
+    ASSERT_TRUE(screens.yearScreen().loaded());
+    EXPECT_EQ(visibleWindows(), 1);
 }
 
 }  // namespace
