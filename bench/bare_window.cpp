@@ -1,8 +1,12 @@
 // The floors of the start-up figures: a bare Qt window, shown maximised, that
 // paints its background in the orange of the year screen's "estate" label;
-// with --label, also one label of text, so that the fonts are loaded too.
+// with --label, also one label of text, so that the fonts are loaded too;
+// with --tick, a label that shows the time and changes once a second, the
+// floor of the clock screen's idle cost in Qt.
 #include <QApplication>
 #include <QLabel>
+#include <QTime>
+#include <QTimer>
 #include <QWidget>
 #include <cstring>
 
@@ -13,9 +17,16 @@ int main(int argc, char** argv) {
     palette.setColor(QPalette::Window, QColor(0xFF, 0x80, 0x00));
     window.setPalette(palette);
     window.setAutoFillBackground(true);
-    if (argc > 1 && std::strcmp(argv[1], "--label") == 0) {
+    const bool tick = argc > 1 && std::strcmp(argv[1], "--tick") == 0;
+    if (tick || (argc > 1 && std::strcmp(argv[1], "--label") == 0)) {
         auto* label = new QLabel(QStringLiteral("estate"), &window);
-        label->move(300, 300);
+        label->setGeometry(300, 300, 200, 40);
+        if (tick) {
+            auto* timer = new QTimer(&window);
+            QObject::connect(timer, &QTimer::timeout, label,
+                             [label] { label->setText(QTime::currentTime().toString(QStringLiteral("hh:mm:ss"))); });
+            timer->start(1000);
+        }
     }
     window.showMaximized();
     return app.exec();

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Start-up, switching, memory and idle figures of the real program under its
 # own X server and window manager, side by side in one run with a bare
-# maximised Qt 6 window (and the same with one label of text), xclock and,
+# maximised Qt 6 window (and the same with one label of text, and with a
+# label ticking once a second for the idle figures), xclock and,
 # for start-up and memory only, sunclock when it is installed.
 #
 #   bench/startup.sh [BUILD_DIR]        (default: build-bench)
@@ -235,6 +236,7 @@ stop_x
 
 idle_one velorina "$YEAR_PAINTED" "$YEAR_BUTTON" "$CLOCK_PAINTED" -- "$program"
 idle_one xclock "$XCLOCK_PAINTED" -- xclock -update 1
+idle_one bare-tick "$YEAR_PAINTED" -- "$bare" --tick
 
 v_start=$(median <"$workdir/velorina.start")
 b_start=$(median <"$workdir/bare.start")
@@ -256,10 +258,11 @@ to_clock=$(median <"$workdir/to-clock")
 to_year=$(median <"$workdir/to-year")
 read -r v_cpu v_x <"$workdir/velorina.idle"
 read -r c_cpu c_x <"$workdir/xclock.idle"
+read -r t_cpu t_x <"$workdir/bare-tick.idle"
 
 awk -v vs="$v_start" -v bs="$b_start" -v bls="$bl_start" -v xs="$x_start" -v vp="$v_peak" -v bp="$b_peak" -v xp="$x_peak" \
   -v ss="$s_start" -v sp="$s_peak" -v snote="$sunclock_note" \
-  -v vpb="$v_peak_band" -v pf="$press_first" -v pl="$press_later" -v tc="$to_clock" -v ty="$to_year" -v vc="$v_cpu" -v vx="$v_x" -v cc="$c_cpu" -v cx="$c_x" \
+  -v vpb="$v_peak_band" -v pf="$press_first" -v pl="$press_later" -v tc="$to_clock" -v ty="$to_year" -v vc="$v_cpu" -v vx="$v_x" -v cc="$c_cpu" -v cx="$c_x" -v tcpu="$t_cpu" -v tx="$t_x" \
   -v idle="$idle" -v runs="$runs" '
 function ms(ns) { return ns / 1e6 }
 function verdict(ok) { return ok ? "met" : "MISSED" }
@@ -299,4 +302,9 @@ BEGIN {
          "xclock -update 1", c, (c > 0 ? v / c : 0), "<= 1.5x", verdict(v <= 1.5 * c)
   printf "%-44s %9.1f ms  %-28s %9.1f ms\n", "  program", ms(vc), "  xclock", ms(cc)
   printf "%-44s %9.1f ms  %-28s %9.1f ms\n", "  X server", ms(vx), "  X server", ms(cx)
+  t = ms(tcpu + tx)
+  printf "%-44s %9.1f ms  %-28s %9.1f ms %7.2fx\n", "  a bare Qt window with a label ticking", t,
+         "xclock -update 1", c, (c > 0 ? t / c : 0)
+  printf "%-44s %9.1f ms  %-28s %9.1f ms %7.2fx\n", "  the program over that", v, "bare window ticking", t,
+         (t > 0 ? v / t : 0)
 }'
