@@ -48,8 +48,7 @@ readonly XCLOCK_PAINTED="waitany=000000"
 # side, which is in no map file and shows only once the shaded map is drawn
 # (there is night sea at any hour). Being a plain Xlib program, it sets no
 # _NET_WM_PID, so the probe knows its window by its WM_CLASS.
-readonly SUNCLOCK_PAINTED="waitany=5f777f"
-readonly SUNCLOCK_CLASS="sunclock"
+readonly SUNCLOCK_PAINTED="--class sunclock waitany=5f777f"
 # Presses on day 90 and day 272, and a background pixel that the first one's
 # band covers and the second one's does not.
 readonly PRESS_WIDE="click=696,290"
@@ -145,26 +144,23 @@ used_ns() {
 median() { sort -g | awk '{v[NR] = $1} END {if (NR == 0) print "nan"; else if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 
 # Starts a program and records the milliseconds until its first painted frame
-# and its peak resident memory a second later: start NAME PAINTED COMMAND...
-# Only sunclock may fail; it then returns 1 and is left out of the figures.
+# and its peak resident memory a second later: start NAME PAINTED COMMAND...,
+# where PAINTED is the probe's arguments, split at spaces. A program that does
+# not paint is stopped and start_one returns 1, which ends the script (set -e)
+# unless the caller tests it.
 start_one() {
   local name=$1 painted=$2
   shift 2
-  local owner=()
-  [ "$name" != sunclock ] || owner=(--class "$SUNCLOCK_CLASS")
   local t0=$EPOCHREALTIME
   "$@" >/dev/null 2>&1 &
   local pid=$!
   started+=("$pid")
   local ms
-  if ! ms=$("$probe" --pid "$pid" --since "$t0" --timeout "$TIMEOUT" "${owner[@]}" "$painted"); then
-    if [ "$name" = sunclock ]; then
-      echo "startup.sh: sunclock did not paint within $TIMEOUT s; it is left out" >&2
-      stop "$pid"
-      return 1
-    fi
+  # shellcheck disable=SC2086  # several of the probe's arguments
+  if ! ms=$("$probe" --pid "$pid" --since "$t0" --timeout "$TIMEOUT" $painted); then
     echo "startup.sh: $name did not paint within $TIMEOUT s" >&2
-    exit 1
+    stop "$pid"
+    return 1
   fi
   echo "$ms" >>"$workdir/$name.start"
   sleep 1
@@ -228,6 +224,7 @@ for ((i = 1; i <= runs; ++i)); do
   start_one bare-label "$YEAR_PAINTED" "$bare" --label
   start_one xclock "$XCLOCK_PAINTED" xclock
   if [ -n "$sunclock" ] && ! start_one sunclock "$SUNCLOCK_PAINTED" "$sunclock"; then
+    echo "startup.sh: sunclock is left out" >&2
     sunclock=""
     sunclock_note="did not paint"
   fi

@@ -46,13 +46,19 @@ QPoint backgroundPoint(QWidget* window, QPoint from) {
     qFatal("no background near the corner");
 }
 
-void YearLoad(benchmark::State& state) {
+// Times a step that opens the year screen; the unload after it is not timed.
+template <typename Step>
+void timeOpening(benchmark::State& state, Step step) {
     year::YearScreen screen{[] {}};
     for (auto _ : state) {
-        state.SetIterationTime(secondsOf([&] { screen.load(); }));
+        state.SetIterationTime(secondsOf([&] { step(screen); }));
         screen.unload();
         settle();
     }
+}
+
+void YearLoad(benchmark::State& state) {
+    timeOpening(state, [](year::YearScreen& screen) { screen.load(); });
 }
 BENCHMARK(YearLoad)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -77,15 +83,10 @@ BENCHMARK(BareWidgets)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Starting, inside the process and warm: load, show maximised, first frame painted.
 void YearShow(benchmark::State& state) {
-    year::YearScreen screen{[] {}};
-    for (auto _ : state) {
-        state.SetIterationTime(secondsOf([&] {
-            screen.show();
-            settle();
-        }));
-        screen.unload();
+    timeOpening(state, [](year::YearScreen& screen) {
+        screen.show();
         settle();
-    }
+    });
 }
 BENCHMARK(YearShow)->UseManualTime()->Unit(benchmark::kMillisecond);
 

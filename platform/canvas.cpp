@@ -201,7 +201,7 @@ void Canvas::addWindowless(WindowlessItem* item) {
 
 void Canvas::removeWindowless(WindowlessItem* item) {
     std::erase(windowless_, item);
-    if (grabbed_ && grabber_ == item) grabbed_ = false;
+    if (grab_ == item) grab_.reset();
     update();
 }
 
@@ -313,10 +313,7 @@ void Canvas::resizeEvent(QResizeEvent* event) {
 void Canvas::mouseMoveEvent(QMouseEvent* event) { deliverMouse(WindowlessItem::Mouse::Move, event); }
 
 void Canvas::mousePressEvent(QMouseEvent* event) {
-    if (!grabbed_) {
-        grabber_ = mouseItemAt(event->position().toPoint());
-        grabbed_ = true;
-    }
+    if (!grab_) grab_ = mouseItemAt(event->position().toPoint());
     deliverMouse(WindowlessItem::Mouse::Down, event);
 }
 
@@ -327,7 +324,7 @@ void Canvas::mouseReleaseEvent(QMouseEvent* event) {
     const bool last = event->buttons() == Qt::NoButton;
     const QPointer<Canvas> alive(this);
     deliverMouse(WindowlessItem::Mouse::Up, event);
-    if (alive && last) grabbed_ = false;
+    if (alive && last) grab_.reset();
 }
 
 // Nothing of the canvas is used once the handler has run.
@@ -335,8 +332,8 @@ void Canvas::deliverMouse(WindowlessItem::Mouse kind, QMouseEvent* event) {
     event->accept();
     // A release that never came, as when a message box took the mouse, ends
     // the grab at the next move without a button.
-    if (grabbed_ && kind == WindowlessItem::Mouse::Move && event->buttons() == Qt::NoButton) grabbed_ = false;
-    WindowlessItem* item = grabbed_ ? grabber_ : mouseItemAt(event->position().toPoint());
+    if (kind == WindowlessItem::Mouse::Move && event->buttons() == Qt::NoButton) grab_.reset();
+    WindowlessItem* item = grab_ ? *grab_ : mouseItemAt(event->position().toPoint());
     if (item) {
         item->mouse(kind, event, contentsRect().topLeft());
         return;

@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QImage>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "row_runs.h"
@@ -106,9 +107,8 @@ private:
     QRect requested_;
     std::vector<WindowlessItem*> windowless_;
     // While a button is held, every mouse event goes where the press went, as
-    // it would for a widget: to that item, or to the owner when none.
-    bool grabbed_ = false;
-    WindowlessItem* grabber_ = nullptr;
+    // it would for a widget: to that item, or to the owner when it is null.
+    std::optional<WindowlessItem*> grab_;
 };
 
 // The platform object that a canvas reports its events to.
