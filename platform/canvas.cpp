@@ -49,7 +49,7 @@ std::optional<std::pair<int, int>> changedPixels(const QRgb* row, int from, int 
     return std::pair(first, end - 1);
 }
 
-QEvent::Type completeClearingEvent() {
+QEvent::Type beforePaintEvent() {
     static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
     return type;
 }
@@ -106,18 +106,39 @@ void Canvas::clearDrawing() {
     drawn_ = QRect();
     ++generation_;
     // The rows that no run draws on before the event loop comes back are
-    // cleared then, ahead of the repaint that Qt posts at a lower priority.
-    if (!owed_.isEmpty() && !clearingPosted_) {
-        clearingPosted_ = true;
-        QCoreApplication::postEvent(this, new QEvent(completeClearingEvent()), Qt::HighEventPriority);
-    }
+    // cleared then, ahead of the repaint.
+    if (!owed_.isEmpty()) postBeforePaint();
+}
+
+// What is left to do once a handler is done, ahead of the repaint that Qt
+// posts at a lower priority.
+void Canvas::postBeforePaint() {
+    if (beforePaintPosted_) return;
+    beforePaintPosted_ = true;
+    QCoreApplication::postEvent(this, new QEvent(beforePaintEvent()), Qt::HighEventPriority);
 }
 
 bool Canvas::event(QEvent* event) {
-    if (event->type() != completeClearingEvent()) return QFrame::event(event);
-    clearingPosted_ = false;
+    if (event->type() != beforePaintEvent()) return QFrame::event(event);
+    beforePaintPosted_ = false;
+    settleMoves();
     completeClearing();
     return true;
+}
+
+void Canvas::itemMoving(WindowlessItem* item) {
+    moving_.push_back(item);
+    postBeforePaint();
+}
+
+void Canvas::settleMoves() {
+    const std::vector<WindowlessItem*> moved = std::exchange(moving_, {});
+    for (WindowlessItem* item : moved) item->settle();
+}
+
+void Canvas::refresh() {
+    settleMoves();
+    repaint();
 }
 
 void Canvas::fillRun(int y, int from, int to, QRgb rgb) {
@@ -201,6 +222,7 @@ void Canvas::addWindowless(WindowlessItem* item) {
 
 void Canvas::removeWindowless(WindowlessItem* item) {
     std::erase(windowless_, item);
+    std::erase(moving_, item);
     if (grab_ == item) grab_.reset();
     update();
 }
@@ -263,9 +285,15 @@ void Canvas::paintEvent(QPaintEvent* event) {
     for (const QRect& r : event->region() - drawing) p.fillRect(r, QColor::fromRgb(background_));
     p.save();
     p.setClipRect(inner & event->rect());
-    if (!image_.isNull())
-        p.drawImage(inner.topLeft(), image_);
-    else if (!size_.isEmpty())
+    if (!image_.isNull()) {
+        // One small copy for each piece of the region, not one of the box
+        // that holds them all.
+        for (const QRect& r : event->region() & drawing) {
+            p.setClipRect(r);
+            p.drawImage(inner.topLeft(), image_);
+        }
+        p.setClipRect(inner & event->rect());
+    } else if (!size_.isEmpty())
         paintRuns(p, event->region() & drawing);
     if (!windowless_.empty()) {
         p.translate(inner.topLeft());

@@ -56,6 +56,13 @@ public:
 
     // Repaints an area given in inner logical pixels.
     void updateInner(const QRect& logical);
+    // Paints the whole widget now, with the moves made so far.
+    void refresh();
+
+    // An item that has moved is settled, and asks for its repaint, once the
+    // handler that moves it is done: ahead of the repaint, which Qt posts at
+    // a lower priority, or of a refresh.
+    void itemMoving(WindowlessItem* item);
 
     void addWindowless(WindowlessItem* item);
     void removeWindowless(WindowlessItem* item);
@@ -80,6 +87,8 @@ private:
     void paintRuns(QPainter& p, const QRegion& region) const;
     QRect drawingRect() const { return QRect(QPoint(0, 0), size_); }
     void completeClearing();
+    void postBeforePaint();
+    void settleMoves();
     QRect toWidget(const QRect& deviceRect) const;
     void requestRepaint(const QRect& widgetRect);
     void deliverMouse(WindowlessItem::Mouse kind, QMouseEvent* event);
@@ -101,7 +110,8 @@ private:
     // each of their rows whether that is done.
     QRect owed_;
     std::vector<char> owedRowDone_;
-    bool clearingPosted_ = false;
+    bool beforePaintPosted_ = false;
+    std::vector<WindowlessItem*> moving_;
     // A rectangle that Qt has been asked to repaint since the last paint: the
     // rows of a band ask for it one by one, and most are already inside.
     QRect requested_;

@@ -1,7 +1,6 @@
 #include "line.h"
 
 #include <QPainter>
-#include <algorithm>
 #include <cmath>
 
 #include "error.h"
@@ -38,7 +37,7 @@ WindowlessControl::PixelPlace Line::pixelPlace() const {
 }
 
 WindowlessControl::Extent Line::extent() const {
-    return Extent{std::min(x1_, x2_), std::min(y1_, y2_), std::max(x1_, x2_), std::max(y1_, y2_), borderWidth_};
+    return Extent{x1_, y1_, x2_, y2_, borderWidth_, true};
 }
 
 }  // namespace velorina

@@ -212,6 +212,6 @@ void Surface::circle(Twips x, Twips y, Twips radius, Color color, std::optional<
     canvas_->imageChanged(box.toAlignedRect().adjusted(-width, -width, width, width));
 }
 
-void Surface::refresh() { canvas_->repaint(); }
+void Surface::refresh() { canvas_->refresh(); }
 
 }  // namespace velorina

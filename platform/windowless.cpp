@@ -1,5 +1,6 @@
 #include "windowless.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "canvas.h"
@@ -10,10 +11,10 @@ namespace velorina {
 // The logical pixels of an extent, rounded outwards, with its pen's margin
 // and one pixel more for the rounding of the ends.
 QRect WindowlessControl::boundsOf(const Extent& e) {
-    const int x0 = static_cast<int>(std::floor(e.left / kTwipsPerPixel)) - e.marginPx - 1;
-    const int y0 = static_cast<int>(std::floor(e.top / kTwipsPerPixel)) - e.marginPx - 1;
-    const int x1 = static_cast<int>(std::ceil(e.right / kTwipsPerPixel)) + e.marginPx + 1;
-    const int y1 = static_cast<int>(std::ceil(e.bottom / kTwipsPerPixel)) + e.marginPx + 1;
+    const int x0 = static_cast<int>(std::floor(std::min(e.x1, e.x2) / kTwipsPerPixel)) - e.marginPx - 1;
+    const int y0 = static_cast<int>(std::floor(std::min(e.y1, e.y2) / kTwipsPerPixel)) - e.marginPx - 1;
+    const int x1 = static_cast<int>(std::ceil(std::max(e.x1, e.x2) / kTwipsPerPixel)) + e.marginPx + 1;
+    const int y1 = static_cast<int>(std::ceil(std::max(e.y1, e.y2) / kTwipsPerPixel)) + e.marginPx + 1;
     return QRect(QPoint(x0, y0), QPoint(x1, y1));
 }
 
@@ -33,6 +34,32 @@ void WindowlessControl::setVisible(bool on) {
 
 QRect WindowlessControl::innerBounds() const { return boundsOf(extent()); }
 
-void WindowlessControl::repaint(const Extent& extent) const { host_->updateInner(boundsOf(extent)); }
+void WindowlessControl::startMoving() {
+    moving_ = true;
+    host_->itemMoving(this);
+}
+
+// Hidden since it moved, the item is gone from its old place only.
+void WindowlessControl::settle() {
+    if (!moving_) return;
+    moving_ = false;
+    if (pixelPlace() == paintedPlace_) return;
+    repaint(paintedExtent_);
+    if (visible_) repaint(extent());
+}
+
+// A line is cut into pieces that each reach kPiecePixels along its longer
+// axis. Every pixel its pen sets is within the margin of some point of the
+// line, and so inside the bounds of the piece that holds that point.
+void WindowlessControl::repaint(const Extent& extent) const {
+    const double reach = std::max(std::abs(extent.x2 - extent.x1), std::abs(extent.y2 - extent.y1)) / kTwipsPerPixel;
+    const int pieces = extent.alongLine ? std::max(1, static_cast<int>(std::ceil(reach / kPiecePixels))) : 1;
+    const auto at = [&extent, pieces](int i, double from, double to) { return from + (to - from) * i / pieces; };
+    for (int i = 0; i < pieces; ++i) {
+        const Extent piece{at(i, extent.x1, extent.x2), at(i, extent.y1, extent.y2), at(i + 1, extent.x1, extent.x2),
+                           at(i + 1, extent.y1, extent.y2), extent.marginPx};
+        host_->updateInner(boundsOf(piece));
+    }
+}
 
 }  // namespace velorina

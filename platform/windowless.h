@@ -42,6 +42,8 @@ public:
     }
     // What a screen reader finds of the item; none for lines and shapes.
     virtual QAccessibleInterface* accessible() const { return nullptr; }
+    // Repaints what the item's moves since it was last settled changed.
+    virtual void settle() {}
 };
 
 }  // namespace detail
@@ -60,11 +62,13 @@ protected:
     WindowlessControl(const WindowlessControl&) = delete;
     WindowlessControl& operator=(const WindowlessControl&) = delete;
 
-    // The area the item covers, in its container's twips, and how far its
-    // pen reaches beyond that, in pixels.
+    // The area the item covers, in its container's twips, from one end or
+    // corner to the other, and how far its pen reaches beyond that, in
+    // pixels. A line's area is the band along it, not its bounding box.
     struct Extent {
-        double left, top, right, bottom;
+        double x1, y1, x2, y2;
         int marginPx;
+        bool alongLine = false;
         bool operator==(const Extent&) const = default;
     };
     virtual Extent extent() const = 0;
@@ -77,29 +81,41 @@ protected:
     detail::Canvas& host() const { return *host_; }
     const detail::WindowlessItem* item() const { return this; }
 
-    // Makes a change and repaints what the item covered before it and what
-    // it covers after it: two rectangles, not the one that holds both, so a
-    // hand that turns repaints along its old and its new place only. A
-    // change within the same pixels, like that of a minute hand in most
-    // seconds, repaints nothing.
+    // Makes a change. Once the handler that makes it is done, what the item
+    // covered before its first change and what it covers after its last are
+    // repainted, not the rectangle that holds both, and not the places it
+    // passed through: a hand set end by end repaints along its old and its
+    // new place only, and a line along a chain of small rectangles. A change
+    // within the same pixels, like that of a minute hand in most seconds,
+    // repaints nothing.
     template <typename F>
     void change(F&& f) {
-        const Extent before = extent();
-        const PixelPlace was = pixelPlace();
+        if (!moving_) {
+            paintedExtent_ = extent();
+            paintedPlace_ = pixelPlace();
+        }
         f();
-        if (!visible_ || pixelPlace() == was) return;
-        repaint(before);
-        repaint(extent());
+        if (!visible_ || moving_ || pixelPlace() == paintedPlace_) return;
+        startMoving();
     }
 
 private:
     bool visibleItem() const override { return visible_; }
     QRect innerBounds() const override;
+    void settle() override;
+    void startMoving();
     void repaint(const Extent& extent) const;
     static QRect boundsOf(const Extent& e);
+    // How far along a line one of the rectangles that repaint it reaches.
+    static constexpr int kPiecePixels = 32;
 
     detail::Canvas* host_;
     bool visible_;
+    // Whether the item has moved since it was last painted, and where it
+    // was then.
+    bool moving_ = false;
+    Extent paintedExtent_{};
+    PixelPlace paintedPlace_{};
 };
 
 }  // namespace velorina

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QScreen>
+#include <cmath>
+
 #include <string>
 #include <vector>
 
@@ -8,6 +11,7 @@
 #include "platform/form.h"
 #include "platform/image_box.h"
 #include "platform/label.h"
+#include "platform/line.h"
 #include "screen_fixture.h"
 
 using namespace testing_support;
@@ -96,6 +100,33 @@ TEST(Controls, MovesOverAControlNeverReachTheForm) {
     EXPECT_EQ(formMoves, 0);
     pointerTo(windowOf(form), QPoint(200, 200));
     EXPECT_EQ(formMoves, 1);
+}
+
+// What the window shows, as the window system has it: only what was repainted
+// has changed since the last frame.
+QImage onScreen(QWidget* window) {
+    return window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// A wide hand swept round like a clock's, one end and then the other set in
+// each step, sometimes hidden in the same step, must leave nothing behind: what
+// the window shows after each frame is what a full repaint would show.
+TEST(Line, AHandSweptRoundLeavesNothingBehindOnScreen) {
+    velorina::Form form(kDesign);
+    velorina::Line hand(form, velorina::LineDesign{.x1 = 3000, .y1 = 2250, .x2 = 3000, .y2 = 450,
+                                                   .borderColor = Color(0x0000FF), .borderWidth = 5});
+    form.show();
+    settle();
+    QWidget* window = windowOf(form);
+    for (int step = 0; step < 60; ++step) {
+        const double a = step * (2 * M_PI / 60);
+        hand.setX2(static_cast<float>(3000 + std::sin(a) * 1800));
+        hand.setY2(static_cast<float>(2250 - std::cos(a) * 1800));
+        if (step % 7 == 3) hand.setVisible(false);
+        settle();
+        ASSERT_EQ(onScreen(window), grab(window)) << "after step " << step;
+        if (!hand.visible()) hand.setVisible(true);
+    }
 }
 
 // Pictures are painted by their window, yet answer the mouse as a control
