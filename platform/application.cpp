@@ -1,11 +1,14 @@
 #include "application.h"
 
+#include <fontconfig/fontconfig.h>
+
 #include <QApplication>
-#include <QThreadPool>
 #include <QFont>
 #include <QIcon>
+#include <QThreadPool>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -51,8 +54,28 @@ private:
 
 }  // namespace
 
+// The first caption that asks for a font makes fontconfig read its
+// configuration and its caches of every font on the system: a good part of
+// the time to the first frame. Asked for here, on a thread of its own, that
+// is done while the window system starts; the screens wait for it before
+// they ask for a font.
+class FontconfigWarmup {
+public:
+    FontconfigWarmup() : thread_([] { FcInit(); }) {}
+    ~FontconfigWarmup() { wait(); }
+    FontconfigWarmup(const FontconfigWarmup&) = delete;
+    FontconfigWarmup& operator=(const FontconfigWarmup&) = delete;
+    void wait() {
+        if (thread_.joinable()) thread_.join();
+    }
+
+private:
+    std::thread thread_;
+};
+
 struct Application::Impl {
     Impl(int& argc, char** argv) : app(argc, argv) { messages.release(); }
+    FontconfigWarmup fonts;
     StartupMessages messages;
     QApplication app;
 };
@@ -113,6 +136,7 @@ bool Application::displayAvailable() {
 Application::~Application() = default;
 
 int Application::run(const std::function<void()>& start) {
+    impl_->fonts.wait();
     if (!guarded(start)) return kFatalExitStatus;
     const int status = QApplication::exec();
     return endingAfterError() ? kFatalExitStatus : status;

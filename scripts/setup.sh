@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   # build
   cmake g++ make pkg-config
-  qt6-base-dev qt6-qpa-plugins libgl-dev
+  qt6-base-dev qt6-qpa-plugins libgl-dev libfontconfig-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # fonts that stand in for the designs' Windows fonts
   fonts-liberation fonts-dejavu-core
