@@ -123,22 +123,33 @@ stop() {
 peak_kb() { awk '/^VmHWM:/ {print $2}' "/proc/$1/status"; }
 
 # CPU time of a process in nanoseconds: its threads' run times, which count
-# to the nanosecond; and its user and system time, in clock ticks but with
-# the threads that have ended, as a floor.
+# to the nanosecond; its user and system time, which count the threads that
+# have ended too but only in whole clock ticks; and its threads, by number.
 cpu_ns() {
-  local sum=0 ns rest f
+  local sum=0 ns rest f tids=""
   for f in /proc/"$1"/task/*/schedstat; do
     read -r ns rest <"$f" && sum=$((sum + ns))
+    f=${f%/schedstat}
+    tids+=",${f##*/}"
   done
-  echo "$sum $(awk '{print $14 + $15}' "/proc/$1/stat")"
+  echo "$sum $(awk '{print $14 + $15}' "/proc/$1/stat") $tids,"
 }
+# The threads' run time while every thread of the first reading is still
+# there. Qt ends a pool thread after 30 s idle, and what it ran is then gone
+# from the threads' sum; the clock ticks, a step of 10 ms, are the floor then.
 used_ns() {
-  local ns0 t0 ns1 t1
-  read -r ns0 t0 <<<"$1"
-  read -r ns1 t1 <<<"$2"
+  local ns0 t0 tids0 ns1 t1 tids1 tid
+  read -r ns0 t0 tids0 <<<"$1"
+  read -r ns1 t1 tids1 <<<"$2"
   local by_ticks=$(((t1 - t0) * 1000000000 / hz))
   local by_threads=$((ns1 - ns0))
-  echo $((by_threads > by_ticks ? by_threads : by_ticks))
+  for tid in ${tids0//,/ }; do
+    if [[ $tids1 != *",$tid,"* ]]; then
+      echo $((by_threads > by_ticks ? by_threads : by_ticks))
+      return
+    fi
+  done
+  echo "$by_threads"
 }
 
 median() { sort -g | awk '{v[NR] = $1} END {if (NR == 0) print "nan"; else if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
