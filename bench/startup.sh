@@ -122,34 +122,31 @@ stop() {
 
 peak_kb() { awk '/^VmHWM:/ {print $2}' "/proc/$1/status"; }
 
-# CPU time of a process in nanoseconds: its threads' run times, which count
-# to the nanosecond; its user and system time, which count the threads that
-# have ended too but only in whole clock ticks; and its threads, by number.
+# CPU time of a process: its user and system time, which counts the threads
+# that have ended too but only in whole clock ticks; then each thread's run
+# time, which counts to the nanosecond, as TID:NS.
 cpu_ns() {
-  local sum=0 ns rest f tids=""
+  local ns rest f threads=""
   for f in /proc/"$1"/task/*/schedstat; do
-    read -r ns rest <"$f" && sum=$((sum + ns))
+    read -r ns rest <"$f" || continue
     f=${f%/schedstat}
-    tids+=",${f##*/}"
+    threads+=" ${f##*/}:$ns"
   done
-  echo "$sum $(awk '{print $14 + $15}' "/proc/$1/stat") $tids,"
+  echo "$(awk '{print $14 + $15}' "/proc/$1/stat")$threads"
 }
-# The threads' run time while every thread of the first reading is still
-# there. Qt ends a pool thread after 30 s idle, and what it ran is then gone
-# from the threads' sum; the clock ticks, a step of 10 ms, are the floor then.
+# Nanoseconds used between two readings: what each thread ran in between, a
+# thread that began in between all it ran. Qt ends a pool thread after 30 s
+# idle, and what a thread ran before it ended is not in that sum; should the
+# clock ticks show more than one tick (10 ms) beyond it, they are taken.
 used_ns() {
-  local ns0 t0 tids0 ns1 t1 tids1 tid
-  read -r ns0 t0 tids0 <<<"$1"
-  read -r ns1 t1 tids1 <<<"$2"
+  local t0 t1 rest0 rest1 entry by_threads=0
+  local -A before=()
+  read -r t0 rest0 <<<"$1"
+  read -r t1 rest1 <<<"$2"
+  for entry in $rest0; do before[${entry%%:*}]=${entry#*:}; done
+  for entry in $rest1; do by_threads=$((by_threads + ${entry#*:} - ${before[${entry%%:*}]:-0})); done
   local by_ticks=$(((t1 - t0) * 1000000000 / hz))
-  local by_threads=$((ns1 - ns0))
-  for tid in ${tids0//,/ }; do
-    if [[ $tids1 != *",$tid,"* ]]; then
-      echo $((by_threads > by_ticks ? by_threads : by_ticks))
-      return
-    fi
-  done
-  echo "$by_threads"
+  echo $((by_ticks - by_threads > 1000000000 / hz ? by_ticks : by_threads))
 }
 
 median() { sort -g | awk '{v[NR] = $1} END {if (NR == 0) print "nan"; else if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
