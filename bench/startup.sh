@@ -92,14 +92,20 @@ start_x() {
   read -r -t 10 display <"$fifo" || { echo "startup.sh: Xvfb did not start" >&2; exit 1; }
   export DISPLAY=":$display"
   until_ok 10 xprop -root || { echo "startup.sh: the X server does not answer" >&2; exit 1; }
-  openbox >/dev/null 2>&1 &
-  wm=$!
-  started+=("$wm")
   # Openbox names itself (_NET_SUPPORTING_WM_CHECK) before it has taken
   # over the screen, and a window mapped in between may never show; its
-  # (still empty) list of clients comes once it has.
-  until_ok 10 sh -c 'xprop -root _NET_CLIENT_LIST | grep -q "window id"' ||
-    { echo "startup.sh: openbox did not start" >&2; exit 1; }
+  # (still empty) list of clients comes once it has. Once in a long run it
+  # never comes; a second openbox is given the same time.
+  local attempt
+  for attempt in 1 2; do
+    openbox >/dev/null 2>&1 &
+    wm=$!
+    started+=("$wm")
+    until_ok 10 sh -c 'xprop -root _NET_CLIENT_LIST | grep -q "window id"' && return
+    stop "$wm"
+  done
+  echo "startup.sh: openbox did not start" >&2
+  exit 1
 }
 
 stop_x() {
