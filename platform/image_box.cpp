@@ -11,12 +11,6 @@
 
 namespace velorina {
 
-namespace {
-
-QString toQString(const std::string& text) { return QString::fromStdString(text); }
-
-}  // namespace
-
 namespace detail {
 
 // An image box as a screen reader finds it: a picture with a name, a child
@@ -37,8 +31,8 @@ public:
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QAccessibleInterface* focusChild() const override { return nullptr; }
     QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Name) return toQString(box_.accessibleName());
-        if (t == QAccessible::Description) return toQString(box_.accessibleDescription());
+        if (t == QAccessible::Name) return QString::fromStdString(box_.accessibleName());
+        if (t == QAccessible::Description) return QString::fromStdString(box_.accessibleDescription());
         return {};
     }
     void setText(QAccessible::Text, const QString&) override {}

@@ -69,7 +69,6 @@ protected:
         double x1, y1, x2, y2;
         int marginPx;
         bool alongLine = false;
-        bool operator==(const Extent&) const = default;
     };
     virtual Extent extent() const = 0;
     // Where the item is painted, in whole logical pixels: two items with the
