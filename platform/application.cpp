@@ -16,6 +16,7 @@
 
 #include "control.h"
 #include "error.h"
+#include "focus_indicator.h"
 #include "pictures.h"
 #include "services.h"
 
@@ -98,6 +99,7 @@ void configureApplication() {
     // the task bar.
     QApplication::setWindowIcon(pictureIcon("moon"));
     detail::installAccessibleRoles();
+    detail::watchKeyboardUse();
     // Qt's painter hands a fill of more than a few dozen rows out to the
     // global thread pool, one thread per core. What these screens repaint
     // each second is small, so waking every core costs more than it saves;

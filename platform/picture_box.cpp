@@ -1,9 +1,11 @@
 #include "picture_box.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include "canvas.h"
 #include "events.h"
+#include "focus_indicator.h"
 
 namespace velorina {
 
@@ -18,6 +20,7 @@ detail::Canvas* makeCanvas(Container& parent) {
     canvas->setLineWidth(kBorderPx);
     // It takes the focus by Tab and by a click, like the other controls that can.
     canvas->setFocusPolicy(Qt::StrongFocus);
+    new detail::FocusIndicator(canvas);
     return canvas;
 }
 
@@ -44,18 +47,42 @@ private:
     bool pressed_ = false;
 };
 
+// Enter and Space on the box that has the focus click it, as they press a
+// button; a key held down clicks once.
+class PictureKeys : public QObject {
+public:
+    explicit PictureKeys(PictureBox& box) : box_(box) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (!isPressKey(key)) return false;
+        if (!key->isAutoRepeat()) dispatch(box_.onClick);
+        return true;
+    }
+
+private:
+    PictureBox& box_;
+};
+
 }  // namespace detail
 
 PictureBox::PictureBox(Container& parent, const PictureBoxDesign& design)
     : Control(parent, design.left, design.top, design.width, design.height, true),
       Surface(makeCanvas(parent), design.backColor, std::nullopt),
-      events_(std::make_unique<detail::PictureEvents>(*this)) {
+      events_(std::make_unique<detail::PictureEvents>(*this)),
+      keys_(std::make_unique<detail::PictureKeys>(*this)) {
     setAutoRedraw(design.autoRedraw);
     canvas()->setOwner(events_.get());
+    canvas()->installEventFilter(keys_.get());
     attach(canvas());
 }
 
-PictureBox::~PictureBox() { canvas()->setOwner(nullptr); }
+PictureBox::~PictureBox() {
+    canvas()->setOwner(nullptr);
+    canvas()->removeEventFilter(keys_.get());
+}
 
 QWidget* PictureBox::hostWidget() const { return canvas(); }
 

@@ -5,6 +5,7 @@
 
 #include "error.h"
 #include "events.h"
+#include "focus_indicator.h"
 
 namespace velorina {
 
@@ -26,6 +27,7 @@ public:
         connect(this, &QAbstractSlider::sliderReleased, this, [this] {
             if (owner_ && value() != valueAtPress_) dispatch(owner_->onChange);
         });
+        new FocusIndicator(this);
     }
     void release() { owner_ = nullptr; }
 
