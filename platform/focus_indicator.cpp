@@ -100,7 +100,7 @@ void FocusIndicator::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const double dpr = devicePixelRatioF();
     p.scale(1 / dpr, 1 / dpr);
-    const int line = std::max(1, static_cast<int>(std::lround(kLinePx * dpr)));
+    const int line = std::max(1, static_cast<int>(std::floor(kLinePx * dpr)));
     const QRect outer(0, 0, static_cast<int>(std::lround(width() * dpr)), static_cast<int>(std::lround(height() * dpr)));
     const QRect inner = outer.adjusted(line, line, -line, -line);
     const auto ring = [&p](const QRect& r, int w, Qt::GlobalColor c) {

@@ -122,4 +122,34 @@ TEST_F(ClockKeyboardTest, TheDialTakesTheFocusWithoutChangingAnything) {
     EXPECT_EQ(showsOfYearScreen, 0);
 }
 
+// Enter and Space on the dial do what a click does: the credit box, and
+// nothing else. A key held down opens it once. Each box takes the focus while
+// it shows, so the keys go to the dial itself.
+TEST_F(ClockKeyboardTest, EnterOrSpaceOnTheDialOpensTheCreditBoxAsAClickDoes) {
+    clock_testing::BoxReader boxes;
+    press(Qt::Key_Tab);
+    QWidget* dial = ui().PicLuna.widget();
+    ASSERT_EQ(focus(), dial);
+    const auto point = exposedPointOf(ui().PicLuna);
+    ASSERT_TRUE(point);
+    pressAt(window(), *point);
+    ASSERT_EQ(boxes.seen().size(), 1u);
+    const clock_testing::BoxReader::Seen byClick = boxes.seen()[0];
+    const QImage before = clock_testing::drawingOf(ui().PicLuna);
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) QTest::keyClick(dial, key);
+    QTest::keyPress(dial, Qt::Key_Space);
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ", true);
+    QApplication::sendEvent(dial, &repeat);
+    QTest::keyRelease(dial, Qt::Key_Space);
+    ASSERT_EQ(boxes.seen().size(), 5u);
+    for (const auto& seen : boxes.seen()) {
+        EXPECT_EQ(seen.title, byClick.title);
+        EXPECT_EQ(seen.text, byClick.text);
+    }
+    QTest::keyClick(dial, Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_EQ(boxes.seen().size(), 5u) << "Ctrl+Space is not a press";
+    EXPECT_EQ(clock_testing::drawingOf(ui().PicLuna), before);
+    EXPECT_EQ(ui().hScroll1.value(), Int16(45));
+}
+
 }  // namespace
