@@ -18,6 +18,7 @@ public:
     explicit ScrollBarWidget(ScrollBar* owner) : QScrollBar(Qt::Vertical), owner_(owner) {
         connect(this, &QAbstractSlider::valueChanged, this, [this] {
             if (!owner_) return;
+            owner_->describeValue();
             if (isSliderDown())
                 dispatch(owner_->onScroll);
             else
@@ -78,6 +79,15 @@ ScrollBar::ScrollBar(Container& parent, const ScrollBarDesign& design)
 ScrollBar::~ScrollBar() { bar_->release(); }
 
 Int16 ScrollBar::value() const { return Int16::from(bar_->value()); }
+
+void ScrollBar::setAccessibleValueText(std::function<std::string(Int16)> text) {
+    valueText_ = std::move(text);
+    describeValue();
+}
+
+void ScrollBar::describeValue() {
+    if (valueText_) setAccessibleDescription(valueText_(value()));
+}
 
 void ScrollBar::setValue(Int16 v) {
     if (v < min_ || v > max_) throw RuntimeError(380, "valore di proprietà non valido (Value)");

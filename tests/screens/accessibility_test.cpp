@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QLabel>
 #include <QLocale>
+#include <QTest>
 #include <set>
 
 #include "clock_fixture.h"
@@ -201,6 +202,27 @@ TEST_F(ClockAccessibility, TheScrollBarGivesItsValueAndRange) {
     EXPECT_EQ(value->currentValue().toInt(), 45);
     ui().hScroll1.setValue(Int16(100));
     EXPECT_EQ(value->currentValue().toInt(), 100);
+}
+
+// The value with what it means: which heading it lies nearer, and the share of
+// the disc it lights, whether the value comes from a key, a drag or the code.
+TEST_F(ClockAccessibility, TheScrollBarSaysWhichEndItLeansToAndHowMuchOfTheDiscIsLit) {
+    const auto description = [this] { return QAccessible::queryAccessibleInterface(bar())->text(QAccessible::Description); };
+    EXPECT_EQ(description(), "Verso INVERNO: illuminato il 25% del disco");
+    const struct {
+        int value;
+        const char* text;
+    } cases[] = {{46, "Verso INVERNO: illuminato il 26% del disco"},
+                 {92, "Verso INVERNO: illuminato il 51% del disco"},
+                 {93, "Verso ESTATE: illuminato il 52% del disco"},
+                 {140, "Verso ESTATE: illuminato il 78% del disco"}};
+    for (const auto& c : cases) {
+        ui().hScroll1.setValue(Int16::from(c.value));
+        EXPECT_EQ(description(), c.text) << c.value;
+    }
+    QTest::keyClick(bar(), Qt::Key_Home);
+    EXPECT_EQ(description(), "Verso INVERNO: illuminato il 25% del disco");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(bar())->text(QAccessible::Name), "Stagione");
 }
 
 }  // namespace

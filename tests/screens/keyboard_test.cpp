@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <QTimer>
 
 #include "clock_fixture.h"
 #include "program_fixture.h"
@@ -64,6 +65,37 @@ TEST_F(KeyboardTest, EnterOrSpaceOnEachButtonSwitchesScreens) {
 
 TEST_F(KeyboardTest, OtherKeysOnTheButtonDoNotSwitch) {
     for (Qt::Key key : {Qt::Key_A, Qt::Key_Escape, Qt::Key_Down, Qt::Key_Home}) press(key);
+    settle();
+    EXPECT_TRUE(onYearScreen());
+}
+
+// Ctrl+Q closes the window that shows, as its close box does: the program
+// ends, from either screen, whichever control has the focus.
+TEST_F(KeyboardTest, CtrlQEndsTheProgramFromEitherScreen) {
+    for (bool onClock : {false, true}) {
+        if (onClock) {
+            pressAndWait(Qt::Key_Space, [this] { return onClockScreen(); });
+            press(Qt::Key_Tab);
+        }
+        QWidget* window = onClock ? windowOf(screens.clockScreen().ui()->form) : windowOf(screens.yearScreen().ui()->form);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        QTimer::singleShot(0, [window] { QTest::keyClick(window->windowHandle(), Qt::Key_Q, Qt::ControlModifier); });
+        // Should the program not end, the test does, with a status that tells.
+        QTimer stop;
+        stop.callOnTimeout([] { QCoreApplication::exit(1); });
+        stop.start(5000);
+        EXPECT_EQ(QApplication::exec(), 0) << onClock;
+        EXPECT_EQ(velorina::Screen::loadedScreens(), 0) << onClock;
+        if (!onClock) {
+            screens.yearScreen().show();
+            settle();
+        }
+    }
+}
+
+TEST_F(KeyboardTest, QWithoutCtrlDoesNotClose) {
+    QTest::keyClick(windowOf(screens.yearScreen().ui()->form)->windowHandle(), Qt::Key_Q);
+    QTest::keyClick(windowOf(screens.yearScreen().ui()->form)->windowHandle(), Qt::Key_Q, Qt::AltModifier);
     settle();
     EXPECT_TRUE(onYearScreen());
 }
