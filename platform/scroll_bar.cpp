@@ -3,7 +3,7 @@
 #include <QKeyEvent>
 #include <QScrollBar>
 
-#include "error.h"
+#include "core/error.h"
 #include "events.h"
 #include "focus_indicator.h"
 
@@ -90,7 +90,7 @@ void ScrollBar::describeValue() {
 }
 
 void ScrollBar::setValue(Int16 v) {
-    if (v < min_ || v > max_) throw RuntimeError(380, "valore di proprietà non valido (Value)");
+    if (v < min_ || v > max_) throw RuntimeError::invalidPropertyValue("Value");
     bar_->setValue(v.value());
 }
 

@@ -3,9 +3,9 @@
 #include <functional>
 #include <string>
 
-#include "checked.h"
+#include "core/checked.h"
 #include "control.h"
-#include "design.h"
+#include "core/design.h"
 
 namespace velorina {
 
