@@ -48,17 +48,18 @@ private:
 };
 
 // Enter and Space on the box that has the focus click it, as they press a
-// button; a key held down clicks once.
-class PictureKeys : public QObject {
+// button, and so does a screen reader's press; a key held down clicks once.
+class PictureKeys : public QObject, public Pressable {
 public:
     explicit PictureKeys(PictureBox& box) : box_(box) {}
+    void press() override { dispatch(box_.onClick); }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() != QEvent::KeyPress) return false;
         const auto* key = static_cast<QKeyEvent*>(event);
         if (!isPressKey(key)) return false;
-        if (!key->isAutoRepeat()) dispatch(box_.onClick);
+        if (!key->isAutoRepeat()) press();
         return true;
     }
 
@@ -76,12 +77,14 @@ PictureBox::PictureBox(Container& parent, const PictureBoxDesign& design)
     setAutoRedraw(design.autoRedraw);
     canvas()->setOwner(events_.get());
     canvas()->installEventFilter(keys_.get());
+    detail::setPressable(canvas(), keys_.get());
     attach(canvas());
 }
 
 PictureBox::~PictureBox() {
     canvas()->setOwner(nullptr);
     canvas()->removeEventFilter(keys_.get());
+    detail::setPressable(canvas(), nullptr);
 }
 
 QWidget* PictureBox::hostWidget() const { return canvas(); }

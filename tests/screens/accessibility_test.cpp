@@ -59,6 +59,17 @@ int expectEveryShownObjectNamed(QAccessibleInterface* parent) {
     return shown;
 }
 
+// Every object under the interface, at any depth, that does not show.
+std::vector<QString> hiddenBelow(QAccessibleInterface* parent) {
+    std::vector<QString> hidden;
+    for (int i = 0; i < parent->childCount(); ++i) {
+        QAccessibleInterface* child = parent->child(i);
+        if (child->state().invisible) hidden.push_back(child->text(QAccessible::Name));
+        for (const QString& below : hiddenBelow(child)) hidden.push_back(below);
+    }
+    return hidden;
+}
+
 // The desktop finds the window under the program, as AT-SPI does.
 void expectWindowOfTheProgram(QWidget* window, const QString& title) {
     const Accessible a = accessibleOf(window);
@@ -99,6 +110,10 @@ TEST_F(YearAccessibility, TheWindowAndItsControlsSayWhatTheyAre) {
     EXPECT_TRUE(accessibleOf(ui().Image1[Int16(0)]).hidden) << "the markers' template never shows";
     // The button, the four seasons, the date, the Sun and the 365 days.
     EXPECT_EQ(expectEveryShownObjectNamed(QAccessible::queryAccessibleInterface(window())), 1 + 4 + 1 + 1 + 365);
+}
+
+TEST_F(YearAccessibility, TheMarkersTemplateIsNotInTheTree) {
+    EXPECT_EQ(hiddenBelow(QAccessible::queryAccessibleInterface(window())), std::vector<QString>{});
 }
 
 TEST_F(YearAccessibility, EachDayIsNamedByItsDate) {
@@ -164,6 +179,28 @@ TEST_F(ClockAccessibility, TheWindowAndItsControlsSayWhatTheyAre) {
     // Button, scroll bar and dial; three headings, three readouts, the date,
     // the two seasons; the 24 numerals inside the dial.
     EXPECT_EQ(expectEveryShownObjectNamed(QAccessible::queryAccessibleInterface(window())), 3 + 3 + 3 + 1 + 2 + 24);
+}
+
+// Text1, the hint text2 and the numerals' template never show.
+TEST_F(ClockAccessibility, HiddenLabelsAreNotInTheTree) {
+    EXPECT_EQ(hiddenBelow(QAccessible::queryAccessibleInterface(window())), std::vector<QString>{});
+}
+
+// A screen reader's press on the dial does what a click does, once it has
+// had its answer.
+TEST_F(ClockAccessibility, TheDialsPressOpensTheCreditBox) {
+    clock_testing::BoxReader boxes;
+    QAccessibleActionInterface* actions = QAccessible::queryAccessibleInterface(ui().PicLuna.widget())->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(boxes.seen().empty()) << "the box would hold the screen reader's answer back";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.seen().empty(); }));
+    EXPECT_EQ(boxes.seen().front().title, "Velorina");
+    EXPECT_EQ(ui().hScroll1.value(), Int16(45));
+    // The scroll bar has nothing to press.
+    QAccessibleActionInterface* bar = QAccessible::queryAccessibleInterface(ui().hScroll1.widget())->actionInterface();
+    EXPECT_TRUE(!bar || !bar->actionNames().contains(QAccessibleActionInterface::pressAction()));
 }
 
 TEST_F(ClockAccessibility, TheReadoutsSayWhetherTheyShowHoursMinutesOrSeconds) {
