@@ -11,7 +11,7 @@
 #include <optional>
 #include <utility>
 
-#include "twips.h"
+#include "core/twips.h"
 
 namespace velorina::detail {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "canvas.h"
-#include "checked.h"
-#include "error.h"
+#include "core/checked.h"
+#include "core/error.h"
 #include "pixels.h"
 
 namespace velorina {

@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <cmath>
 
-#include "error.h"
+#include "core/error.h"
 #include "palette.h"
 
 namespace velorina {

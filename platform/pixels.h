@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "error.h"
-#include "twips.h"
+#include "core/error.h"
+#include "core/twips.h"
 
 namespace velorina::detail {
 

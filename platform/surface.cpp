@@ -7,8 +7,8 @@
 #include <numbers>
 
 #include "canvas.h"
-#include "checked.h"
-#include "error.h"
+#include "core/checked.h"
+#include "core/error.h"
 #include "palette.h"
 #include "round_dot.h"
 

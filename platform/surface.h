@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "color.h"
-#include "twips.h"
+#include "core/color.h"
+#include "core/twips.h"
 
 namespace velorina {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "canvas.h"
-#include "error.h"
+#include "core/error.h"
 
 namespace velorina {
 

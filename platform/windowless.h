@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "container.h"
-#include "twips.h"
+#include "core/twips.h"
 
 class QAccessibleInterface;
 class QMouseEvent;
