@@ -11,8 +11,6 @@
 #include <optional>
 #include <utility>
 
-#include "twips.h"
-
 namespace velorina::detail {
 
 namespace {
@@ -270,7 +268,6 @@ bool Canvas::fit() {
     }
     size_ = size;
     ratio_ = dpr;
-    scale_ = dpr / kTwipsPerPixel;
     return !sameScale;
 }
 
@@ -299,7 +296,7 @@ void Canvas::paintEvent(QPaintEvent* event) {
         p.translate(inner.topLeft());
         const QRect area = event->rect().translated(-inner.topLeft());
         for (const WindowlessItem* item : windowless_)
-            if (item->visibleItem() && item->innerBounds().intersects(area)) item->paint(p, 1.0 / kTwipsPerPixel);
+            if (item->visibleItem() && item->innerBounds().intersects(area)) item->paint(p);
     }
     p.restore();
     p.end();

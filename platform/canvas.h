@@ -34,8 +34,7 @@ public:
     // Fits the drawing to the widget; whether that made a new drawing, at a
     // new scale.
     bool fit();
-    // Device pixels per twip and per logical pixel, as of the last fitting.
-    double scale() const { return scale_; }
+    // Device pixels per logical pixel, as of the last fitting.
     double ratio() const { return ratio_; }
     QRect innerRect() const { return contentsRect(); }
     void setBackground(QRgb rgb);         // fills the drawing with it
@@ -101,7 +100,6 @@ private:
     QImage image_;
     double ratio_ = 1.0;
     QSize reach_;  // the largest inner size the widget has had, in logical pixels
-    double scale_ = 1.0;
     QRgb background_ = 0xFFFFFFFF;
     std::uint64_t generation_ = 1;
     // Device pixels that may differ from the background.

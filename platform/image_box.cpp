@@ -83,7 +83,7 @@ void ImageBox::place(Twips left, Twips top, Twips width, Twips height) {
     });
 }
 
-void ImageBox::paint(QPainter& painter, double) const {
+void ImageBox::paint(QPainter& painter) const {
     if (pixels_.isEmpty()) return;
     painter.drawImage(pixels_.topLeft(), shown(painter.device()->devicePixelRatioF()));
 }
@@ -91,8 +91,7 @@ void ImageBox::paint(QPainter& painter, double) const {
 const QImage& ImageBox::shown(double dpr) const {
     if (!stretch_) return pictureImage(picture_);
     if (!scaled_ || pixels_.size() != scaledFor_ || dpr != scaledAt_) {
-        const QSize device(static_cast<int>(std::lround(pixels_.width() * dpr)),
-                           static_cast<int>(std::lround(pixels_.height() * dpr)));
+        const QSize device(detail::devicePixels(pixels_.width(), dpr), detail::devicePixels(pixels_.height(), dpr));
         scaled_ = &scaledPicture(picture_, device, dpr);
         scaledFor_ = pixels_.size();
         scaledAt_ = dpr;

@@ -52,7 +52,7 @@ public:
 
 private:
     void place(Twips left, Twips top, Twips width, Twips height);
-    void paint(QPainter& painter, double pixelsPerTwip) const override;
+    void paint(QPainter& painter) const override;
     Extent extent() const override;
     PixelPlace pixelPlace() const override;
     bool takesMouseAt(QPoint inner) const override { return pixels_.contains(inner); }

@@ -1,6 +1,7 @@
 #pragma once
 
-// Platform-internal: twips to the logical pixels that a control shows on.
+// Twips become pixels here and nowhere else: logical pixels of 15 twips, and
+// device pixels, the logical ones times the screen's device-pixel ratio.
 
 #include <cmath>
 
@@ -9,13 +10,25 @@
 
 namespace velorina::detail {
 
-// The logical pixel that a place or size in twips comes to, rounded half up.
-// One far beyond any screen is an overflow, as it would be for the window
-// system's 32-bit places.
-inline int wholePixels(Twips t) {
-    const double v = std::floor(static_cast<double>(t) / kTwipsPerPixel + 0.5);
-    if (v > 1e7 || v < -1e7) throw RuntimeError::overflow();
-    return static_cast<int>(v);
+// Farther from the corner than this, in logical pixels, a place is an
+// overflow: it is beyond any screen, and the window system's places are
+// 32 bits, so its device pixels must stay well inside those.
+inline constexpr double kFarthestPixel = 1e7;
+
+// Logical pixels, not rounded: what bounds round outwards from.
+inline double logicalPixels(double twips) { return twips / kTwipsPerPixel; }
+
+// A length or place in logical pixels on the device pixel it comes to, a half
+// rounded up: two places on the same pixel always paint the same pixels.
+inline int devicePixels(double logical, double ratio) {
+    if (!(std::fabs(logical) <= kFarthestPixel)) throw RuntimeError::overflow();
+    return static_cast<int>(std::floor(logical * ratio + 0.5));
 }
+
+// Twips on the logical pixel a control is placed or painted at.
+inline int wholePixels(double twips) { return devicePixels(logicalPixels(twips), 1.0); }
+
+// Twips on the device pixel of a drawing at that ratio.
+inline int twipsToDevice(double twips, double ratio) { return devicePixels(logicalPixels(twips), ratio); }
 
 }  // namespace velorina::detail

@@ -10,21 +10,17 @@
 #include "checked.h"
 #include "error.h"
 #include "palette.h"
+#include "pixels.h"
 
 namespace velorina {
 
 namespace {
 
-// Twips to the nearest device pixel; a place too far off, or not a number,
-// is an overflow.
-int toDevice(double twips, double scale) {
-    const double v = twips * scale;
-    if (!(v <= 1e9 && v >= -1e9)) throw RuntimeError::overflow();
-    return static_cast<int>(std::floor(v + 0.5));
-}
+using detail::logicalPixels;
+using detail::twipsToDevice;
 
 int penPixels(int drawWidth, double devicePixelRatio) {
-    return std::max(1, static_cast<int>(std::lround(drawWidth * devicePixelRatio)));
+    return std::max(1, detail::devicePixels(drawWidth, devicePixelRatio));
 }
 
 constexpr double kFullTurn = 2 * std::numbers::pi;
@@ -108,8 +104,9 @@ void Surface::cls() { canvas_->clearDrawing(); }
 // of a line of no length. Worked out at the scale of the drawing's last
 // fitting.
 std::optional<Surface::Span> Surface::spanOf(Twips x1, Twips y1, Twips x2, Twips y2, std::uint32_t rgb) const {
-    const double s = canvas_->scale();
-    const int X1 = toDevice(x1, s), Y1 = toDevice(y1, s), X2 = toDevice(x2, s), Y2 = toDevice(y2, s);
+    const double r = canvas_->ratio();
+    const int X1 = twipsToDevice(x1, r), Y1 = twipsToDevice(y1, r), X2 = twipsToDevice(x2, r),
+              Y2 = twipsToDevice(y2, r);
     if (Y1 != Y2 || drawWidth_ != 1) return std::nullopt;
     const int rows = penPixels(drawWidth_, canvas_->ratio());
     const int to = (X1 == X2) ? X1 + 1 : std::max(X1, X2);
@@ -121,7 +118,7 @@ std::optional<Surface::Span> Surface::spanOf(Twips x1, Twips y1, Twips x2, Twips
 // this check. The generation stands for the drawing and its scale.
 bool Surface::repeatsLastSpan(Twips x1, Twips y1, Twips x2, Twips y2, std::uint32_t rgb) const {
     return y1 == y2 && x1 == lastX1_ && x2 == lastX2_ && rgb == lastSpan_.rgb && drawWidth_ == lastDrawWidth_ &&
-           canvas_->generation() == lastSpan_.generation && toDevice(y1, canvas_->scale()) == lastSpan_.row;
+           canvas_->generation() == lastSpan_.generation && twipsToDevice(y1, canvas_->ratio()) == lastSpan_.row;
 }
 
 void Surface::line(Twips x1, Twips y1, Twips x2, Twips y2, Color color) {
@@ -137,8 +134,9 @@ void Surface::line(Twips x1, Twips y1, Twips x2, Twips y2, Color color) {
 
     lastSpan_ = Span{};
     QImage& image = canvas_->image();
-    const double s = canvas_->scale();
-    const int X1 = toDevice(x1, s), Y1 = toDevice(y1, s), X2 = toDevice(x2, s), Y2 = toDevice(y2, s);
+    const double r = canvas_->ratio();
+    const int X1 = twipsToDevice(x1, r), Y1 = twipsToDevice(y1, r), X2 = twipsToDevice(x2, r),
+              Y2 = twipsToDevice(y2, r);
     const int width = penPixels(drawWidth_, canvas_->ratio());
     DevicePainter p(image);
     p->setPen(makePen(rgb, width, width == 1 ? Qt::FlatCap : Qt::RoundCap));
@@ -149,8 +147,7 @@ void Surface::line(Twips x1, Twips y1, Twips x2, Twips y2, Color color) {
 
 void Surface::pset(Twips x, Twips y, Color color) {
     QImage& image = canvas_->image();
-    const double s = canvas_->scale();
-    const int X = toDevice(x, s), Y = toDevice(y, s);
+    const int X = twipsToDevice(x, canvas_->ratio()), Y = twipsToDevice(y, canvas_->ratio());
     const int width = penPixels(drawWidth_, canvas_->ratio());
     lastSpan_ = Span{};
     if (width == 1) {
@@ -169,14 +166,14 @@ void Surface::pset(Twips x, Twips y, Color color) {
 void Surface::circle(Twips x, Twips y, Twips radius, Color color, std::optional<double> start,
                      std::optional<double> end, double aspect) {
     QImage& image = canvas_->image();
-    const double s = canvas_->scale();
+    const double ratio = canvas_->ratio();
     // Aspect is the vertical radius over the horizontal one; the radius given
     // is the larger of the two.
     const double r = std::fabs(static_cast<double>(radius));
     const double a = std::fabs(checkedDouble(aspect));
-    const double rx = checkedDouble((a > 1.0 ? r / a : r) * s);
-    const double ry = checkedDouble((a > 1.0 ? r : r * a) * s);
-    const QPointF centre(toDevice(x, s) + 0.5, toDevice(y, s) + 0.5);
+    const double rx = checkedDouble(logicalPixels(a > 1.0 ? r / a : r) * ratio);
+    const double ry = checkedDouble(logicalPixels(a > 1.0 ? r : r * a) * ratio);
+    const QPointF centre(twipsToDevice(x, ratio) + 0.5, twipsToDevice(y, ratio) + 0.5);
     const QRectF box(centre.x() - rx, centre.y() - ry, 2 * rx, 2 * ry);
     const int width = penPixels(drawWidth_, canvas_->ratio());
 

@@ -24,8 +24,8 @@ public:
     // A different colour fills the surface with it; the same colour changes nothing.
     void setBackColor(Color c);
 
-    bool autoRedraw() const { return autoRedraw_; }
-    void setAutoRedraw(bool on) { autoRedraw_ = on; }
+    // Drawing here is always persistent; the screens set it on all the same.
+    void setAutoRedraw(bool on) { (void)on; }
     int drawWidth() const { return drawWidth_; }
     void setDrawWidth(int pixels);
     int fillStyle() const { return fillStyle_; }  // 0 solid, 1 transparent
@@ -73,7 +73,6 @@ private:
     Color fillColor_;
     int drawWidth_ = 1;
     int fillStyle_ = 1;
-    bool autoRedraw_ = false;
     // The last row drawn and the line that drew it, so that lines landing on
     // it again cost nothing.
     Span lastSpan_;

@@ -2,7 +2,6 @@
 
 #include <QRect>
 #include <array>
-#include <cmath>
 
 #include "container.h"
 #include "twips.h"
@@ -25,7 +24,7 @@ public:
 
     virtual ~WindowlessItem() = default;
     // The painter's origin is the inner top-left corner, in logical pixels.
-    virtual void paint(QPainter& painter, double pixelsPerTwip) const = 0;
+    virtual void paint(QPainter& painter) const = 0;
     virtual bool visibleItem() const = 0;
     // Every logical pixel that paint() may touch, from the inner top-left corner.
     virtual QRect innerBounds() const = 0;
@@ -75,8 +74,6 @@ protected:
     // same place paint the same pixels.
     using PixelPlace = std::array<int, 4>;
     virtual PixelPlace pixelPlace() const = 0;
-    // A place in twips on the pixel it is painted at, as paint() rounds it.
-    static int toPixel(double twips) { return static_cast<int>(std::floor(twips * (1.0 / kTwipsPerPixel) + 0.5)); }
     detail::Canvas& host() const { return *host_; }
     const detail::WindowlessItem* item() const { return this; }
 
