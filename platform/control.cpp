@@ -66,20 +66,14 @@ public:
     // Child widgets lie above the pictures, and the last picture above the others.
     QAccessibleInterface* childAt(int x, int y) const override {
         if (QAccessibleInterface* widget = QAccessibleWidget::childAt(x, y)) return widget;
-        const auto items = windowlessChildren();
-        for (auto it = items.rbegin(); it != items.rend(); ++it)
-            if (!(*it)->state().invisible && (*it)->rect().contains(x, y)) return *it;
-        return nullptr;
+        const auto* canvas = dynamic_cast<const detail::Canvas*>(widget());
+        return canvas ? canvas->accessibility().childAt(QPoint(x, y)) : nullptr;
     }
 
 private:
     std::vector<QAccessibleInterface*> windowlessChildren() const {
-        std::vector<QAccessibleInterface*> found;
         const auto* canvas = dynamic_cast<const detail::Canvas*>(widget());
-        if (!canvas) return found;
-        for (const detail::WindowlessItem* item : canvas->windowlessItems())
-            if (QAccessibleInterface* iface = item->accessible()) found.push_back(iface);
-        return found;
+        return canvas ? canvas->accessibility().children() : std::vector<QAccessibleInterface*>();
     }
 };
 

@@ -1,10 +1,10 @@
 #include "line.h"
 
-#include <QPainter>
 
 #include "error.h"
 #include "palette.h"
 #include "pixels.h"
+#include "windowless_host.h"
 
 namespace velorina {
 
@@ -22,7 +22,7 @@ void Line::setX2(Twips v) { change([&] { x2_ = v; }); }
 void Line::setY2(Twips v) { change([&] { y2_ = v; }); }
 
 // Ends on whole pixels; a wide line has round ends, as the drawing's lines do.
-void Line::paint(QPainter& painter) const {
+void Line::paint(detail::ItemPainter& painter) const {
     using detail::wholePixels;
     QPen pen(toQColor(borderColor_));
     pen.setWidth(borderWidth_);

@@ -23,7 +23,7 @@ public:
     void setY2(Twips v);
 
 private:
-    void paint(QPainter& painter) const override;
+    void paint(detail::ItemPainter& painter) const override;
     Extent extent() const override;
     PixelPlace pixelPlace() const override;
 

@@ -10,6 +10,12 @@
 
 namespace velorina::detail {
 
+// A rectangle of logical pixels: the corner and the size.
+struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const PixelRect&) const = default;
+};
+
 // Farther from the corner than this, in logical pixels, a place is an
 // overflow: it is beyond any screen, and the window system's places are
 // 32 bits, so its device pixels must stay well inside those.

@@ -1,11 +1,11 @@
 #include "shape.h"
 
-#include <QPainter>
 #include <algorithm>
 
 #include "error.h"
 #include "palette.h"
 #include "pixels.h"
+#include "windowless_host.h"
 
 namespace velorina {
 
@@ -23,7 +23,7 @@ Shape::Shape(Container& parent, const ShapeDesign& design)
 void Shape::setLeft(Twips v) { change([&] { left_ = v; }); }
 void Shape::setTop(Twips v) { change([&] { top_ = v; }); }
 
-void Shape::paint(QPainter& painter) const {
+void Shape::paint(detail::ItemPainter& painter) const {
     const auto [left, top, right, bottom] = pixelPlace();
     const double x0 = left, y0 = top, w = right - left, h = bottom - top;
     const double d = std::min(w, h);

@@ -21,7 +21,7 @@ public:
     void setTop(Twips v);
 
 private:
-    void paint(QPainter& painter) const override;
+    void paint(detail::ItemPainter& painter) const override;
     Extent extent() const override;
     PixelPlace pixelPlace() const override;
 

@@ -98,58 +98,30 @@ void Surface::setFillStyle(int style) {
 
 void Surface::cls() { canvas_->clearDrawing(); }
 
-// A horizontal line one logical pixel wide is a run of whole device rows, as
-// many as the pen is wide. These are the pixels that the painter would set:
-// from the left end up to, not including, the right end, and the one column
-// of a line of no length. Worked out at the scale of the drawing's last
-// fitting.
-std::optional<Surface::Span> Surface::spanOf(Twips x1, Twips y1, Twips x2, Twips y2, std::uint32_t rgb) const {
-    const double r = canvas_->ratio();
-    const int X1 = twipsToDevice(x1, r), Y1 = twipsToDevice(y1, r), X2 = twipsToDevice(x2, r),
-              Y2 = twipsToDevice(y2, r);
-    if (Y1 != Y2 || drawWidth_ != 1) return std::nullopt;
-    const int rows = penPixels(drawWidth_, canvas_->ratio());
-    const int to = (X1 == X2) ? X1 + 1 : std::max(X1, X2);
-    return Span{Y1, Y1 - (rows - 1) / 2, rows, std::min(X1, X2), to, rgb, canvas_->generation()};
-}
-
-// A night band draws fifteen lines to each pixel row; all but the first have
-// the ends of the one before and land on the row just drawn, and cost only
-// this check. The generation stands for the drawing and its scale.
-bool Surface::repeatsLastSpan(Twips x1, Twips y1, Twips x2, Twips y2, std::uint32_t rgb) const {
-    return y1 == y2 && x1 == lastX1_ && x2 == lastX2_ && rgb == lastSpan_.rgb && drawWidth_ == lastDrawWidth_ &&
-           canvas_->generation() == lastSpan_.generation && twipsToDevice(y1, canvas_->ratio()) == lastSpan_.row;
-}
-
 void Surface::line(Twips x1, Twips y1, Twips x2, Twips y2, Color color) {
     const QRgb rgb = toQRgb(color);
-    if (lastSpan_.row >= 0 && repeatsLastSpan(x1, y1, x2, y2, rgb)) return;
+    detail::Drawing& drawing = canvas_->drawing();
+    // Checked before the fitting: most lines of a band end here.
+    if (drawing.repeatsRowLine(x1, y1, x2, y2, rgb, drawWidth_)) return;
     canvas_->fit();
-    if (const std::optional<Span> span = spanOf(x1, y1, x2, y2, rgb)) {
-        lastSpan_ = *span;
-        lastX1_ = x1, lastX2_ = x2, lastDrawWidth_ = drawWidth_;
-        for (int y = span->top; y < span->top + span->rows; ++y) canvas_->fillRun(y, span->from, span->to, rgb);
-        return;
-    }
+    if (drawing.drawRowLine(x1, y1, x2, y2, rgb, drawWidth_)) return;
 
-    lastSpan_ = Span{};
     QImage& image = canvas_->image();
-    const double r = canvas_->ratio();
+    const double r = canvas_->drawing().ratio();
     const int X1 = twipsToDevice(x1, r), Y1 = twipsToDevice(y1, r), X2 = twipsToDevice(x2, r),
               Y2 = twipsToDevice(y2, r);
-    const int width = penPixels(drawWidth_, canvas_->ratio());
+    const int width = penPixels(drawWidth_, canvas_->drawing().ratio());
     DevicePainter p(image);
     p->setPen(makePen(rgb, width, width == 1 ? Qt::FlatCap : Qt::RoundCap));
     p->drawLine(QPoint(X1, Y1), QPoint(X2, Y2));
     p.end();
-    canvas_->imageChanged(QRect(QPoint(X1, Y1), QPoint(X2, Y2)).normalized().adjusted(-width, -width, width, width));
+    canvas_->drawing().imageChanged(QRect(QPoint(X1, Y1), QPoint(X2, Y2)).normalized().adjusted(-width, -width, width, width));
 }
 
 void Surface::pset(Twips x, Twips y, Color color) {
     QImage& image = canvas_->image();
-    const int X = twipsToDevice(x, canvas_->ratio()), Y = twipsToDevice(y, canvas_->ratio());
-    const int width = penPixels(drawWidth_, canvas_->ratio());
-    lastSpan_ = Span{};
+    const int X = twipsToDevice(x, canvas_->drawing().ratio()), Y = twipsToDevice(y, canvas_->drawing().ratio());
+    const int width = penPixels(drawWidth_, canvas_->drawing().ratio());
     if (width == 1) {
         if (image.rect().contains(X, Y)) image.setPixel(X, Y, toQRgb(color));
     } else {
@@ -160,13 +132,13 @@ void Surface::pset(Twips x, Twips y, Color color) {
         const double r = width / 2.0;
         p->drawEllipse(QRectF(X + 0.5 - r, Y + 0.5 - r, width, width));
     }
-    canvas_->imageChanged(QRect(X - width, Y - width, 2 * width + 1, 2 * width + 1));
+    canvas_->drawing().imageChanged(QRect(X - width, Y - width, 2 * width + 1, 2 * width + 1));
 }
 
 void Surface::circle(Twips x, Twips y, Twips radius, Color color, std::optional<double> start,
                      std::optional<double> end, double aspect) {
     QImage& image = canvas_->image();
-    const double ratio = canvas_->ratio();
+    const double ratio = canvas_->drawing().ratio();
     // Aspect is the vertical radius over the horizontal one; the radius given
     // is the larger of the two.
     const double r = std::fabs(static_cast<double>(radius));
@@ -175,7 +147,7 @@ void Surface::circle(Twips x, Twips y, Twips radius, Color color, std::optional<
     const double ry = checkedDouble(logicalPixels(a > 1.0 ? r : r * a) * ratio);
     const QPointF centre(twipsToDevice(x, ratio) + 0.5, twipsToDevice(y, ratio) + 0.5);
     const QRectF box(centre.x() - rx, centre.y() - ry, 2 * rx, 2 * ry);
-    const int width = penPixels(drawWidth_, canvas_->ratio());
+    const int width = penPixels(drawWidth_, canvas_->drawing().ratio());
 
     QPainterPath path;
     bool closed = true;
@@ -200,13 +172,12 @@ void Surface::circle(Twips x, Twips y, Twips radius, Color color, std::optional<
         if (closed) path.closeSubpath();
     }
 
-    lastSpan_ = Span{};
     DevicePainter p(image);
     p->setPen(makePen(toQRgb(color), width, Qt::RoundCap));
     p->setBrush(closed && fillStyle_ == 0 ? QBrush(QColor::fromRgb(toQRgb(fillColor_))) : Qt::NoBrush);
     p->drawPath(path);
     p.end();
-    canvas_->imageChanged(box.toAlignedRect().adjusted(-width, -width, width, width));
+    canvas_->drawing().imageChanged(box.toAlignedRect().adjusted(-width, -width, width, width));
 }
 
 void Surface::refresh() { canvas_->refresh(); }

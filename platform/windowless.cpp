@@ -11,13 +11,13 @@ namespace velorina {
 
 // The logical pixels of an extent, rounded outwards, with its pen's margin
 // and one pixel more for the rounding of the ends.
-QRect WindowlessControl::boundsOf(const Extent& e) {
+detail::PixelRect WindowlessControl::boundsOf(const Extent& e) {
     using detail::logicalPixels;
     const int x0 = static_cast<int>(std::floor(logicalPixels(std::min(e.x1, e.x2)))) - e.marginPx - 1;
     const int y0 = static_cast<int>(std::floor(logicalPixels(std::min(e.y1, e.y2)))) - e.marginPx - 1;
     const int x1 = static_cast<int>(std::ceil(logicalPixels(std::max(e.x1, e.x2)))) + e.marginPx + 1;
     const int y1 = static_cast<int>(std::ceil(logicalPixels(std::max(e.y1, e.y2)))) + e.marginPx + 1;
-    return QRect(QPoint(x0, y0), QPoint(x1, y1));
+    return detail::PixelRect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
 WindowlessControl::WindowlessControl(Container& parent, bool visible)
@@ -34,7 +34,7 @@ void WindowlessControl::setVisible(bool on) {
     repaint(extent());
 }
 
-QRect WindowlessControl::innerBounds() const { return boundsOf(extent()); }
+detail::PixelRect WindowlessControl::innerBounds() const { return boundsOf(extent()); }
 
 void WindowlessControl::startMoving() {
     moving_ = true;
@@ -60,7 +60,7 @@ void WindowlessControl::repaint(const Extent& extent) const {
     for (int i = 0; i < pieces; ++i) {
         const Extent piece{at(i, extent.x1, extent.x2), at(i, extent.y1, extent.y2), at(i + 1, extent.x1, extent.x2),
                            at(i + 1, extent.y1, extent.y2), extent.marginPx};
-        host_->updateInner(boundsOf(piece));
+        host_->updateInner(detail::toQRect(boundsOf(piece)));
     }
 }
 

@@ -36,7 +36,7 @@ Accessible accessibleOf(QAccessibleInterface* iface) {
 
 Accessible accessibleOf(QWidget* widget) { return accessibleOf(QAccessible::queryAccessibleInterface(widget)); }
 Accessible accessibleOf(const velorina::Control& control) { return accessibleOf(control.widget()); }
-Accessible accessibleOf(const velorina::ImageBox& box) { return accessibleOf(box.accessibleInterface()); }
+Accessible accessibleOf(const velorina::ImageBox& box) { return accessibleOf(velorina::detail::accessibleOf(box)); }
 
 // Every object below the window that shows: one of the roles of the
 // program's kinds of control, and a name. Returns how many there are.

@@ -58,7 +58,7 @@ TEST(Controls, PlacesAreKeptAsHandedAndRoundedOnlyOnScreen) {
     marker.setLeft(10391.0f);
     EXPECT_EQ(marker.top(), 2149.5f);
     EXPECT_EQ(marker.left(), 10391.0f);
-    EXPECT_EQ(marker.windowRect(), QRect(693, 143, 8, 32));
+    EXPECT_EQ(velorina::detail::windowRect(marker), QRect(693, 143, 8, 32));
 }
 
 TEST(ControlArray, LoadAddsAHiddenCopyThatSharesTheHandlers) {
@@ -154,7 +154,7 @@ TEST(ImageBox, TakesThePointerAsAControlWould) {
     second.onMouseMove = log("second");
     form.onMouseMove = log("form");
     QWidget* window = windowOf(form);
-    ASSERT_EQ(first.windowRect(), QRect(200, 100, 8, 32));
+    ASSERT_EQ(velorina::detail::windowRect(first), QRect(200, 100, 8, 32));
 
     pointerTo(window, QPoint(205, 110));  // where both lie
     second.setVisible(false);
