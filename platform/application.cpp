@@ -1,6 +1,7 @@
 #include "application.h"
 
 #include <fontconfig/fontconfig.h>
+#include <sys/stat.h>
 
 #include <QApplication>
 #include <QFont>
@@ -8,6 +9,7 @@
 #include <QThreadPool>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <thread>
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -117,9 +119,29 @@ void keepLargeBlocksMapped() {
 #endif
 }
 
+// Qt's screen-reader bridge asks for the session bus. Where none is named
+// and the user has none at $XDG_RUNTIME_DIR/bus, libdbus would start one
+// through dbus-launch: a daemon that outlives the program and a file under
+// ~/.dbus/. A bus that cannot be opened leaves the bridge waiting for none;
+// with a bus, nothing changes and screen readers find the program.
+void neverLaunchASessionBus() {
+    const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    if (address != nullptr && *address != '\0') return;
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime != nullptr && *runtime != '\0') {
+        struct stat bus {};
+        if (stat((std::string(runtime) + "/bus").c_str(), &bus) == 0 && S_ISSOCK(bus.st_mode)) return;
+    }
+    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+}
+
+void beforeTheWindowSystem() {
+    keepLargeBlocksMapped();
+    neverLaunchASessionBus();
+}
+
 }  // namespace
 
-Application::Application(int& argc, char** argv) : impl_((keepLargeBlocksMapped(), std::make_unique<Impl>(argc, argv))) {
+Application::Application(int& argc, char** argv) : impl_((beforeTheWindowSystem(), std::make_unique<Impl>(argc, argv))) {
     configureApplication();
 }
 

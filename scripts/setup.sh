@@ -12,6 +12,9 @@ packages=(
   fonts-liberation fonts-dejavu-core
   # the end-to-end tests: a real X server, window manager and pointer
   xvfb xauth openbox libx11-dev libxtst-dev libxcb-damage0-dev x11-utils xdotool imagemagick faketime
+  # a desktop's D-Bus: the launcher that would start a bus for a program with none, and the daemon that
+  # stands in for a session bus with its accessibility bus
+  dbus-x11 dbus-daemon at-spi2-core
   # the start-up and idle figures compare with xclock, the start-up ones also with sunclock
   x11-apps sunclock
   # installing and packaging: the validators, the Debian package tools and lintian

@@ -10,8 +10,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <optional>
 #include <set>
 #include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "x_session.h"
 
@@ -64,6 +69,35 @@ fs::path makeTempDir() {
     return fs::path(mkdtemp(pattern));
 }
 
+// A new user's home, with the XDG folders inside it, that nobody else uses.
+class FreshHome {
+public:
+    FreshHome() : path_(makeTempDir()) {
+        for (const char* d : {"config", "cache", "data", "state", "runtime"}) fs::create_directories(path_ / d);
+        fs::permissions(path_ / "runtime", fs::perms::owner_all);
+    }
+    ~FreshHome() { fs::remove_all(path_); }
+    FreshHome(const FreshHome&) = delete;
+    FreshHome& operator=(const FreshHome&) = delete;
+
+    const fs::path& path() const { return path_; }
+    std::vector<std::string> environment() const {
+        return {"HOME=" + path_.string(), "XDG_CONFIG_HOME=" + (path_ / "config").string(),
+                "XDG_CACHE_HOME=" + (path_ / "cache").string(), "XDG_DATA_HOME=" + (path_ / "data").string(),
+                "XDG_STATE_HOME=" + (path_ / "state").string(), "XDG_RUNTIME_DIR=" + (path_ / "runtime").string()};
+    }
+    // Every file that something wrote under it.
+    std::vector<std::string> files() const {
+        std::vector<std::string> result;
+        for (const auto& entry : fs::recursive_directory_iterator(path_))
+            if (!entry.is_directory()) result.push_back(entry.path().string());
+        return result;
+    }
+
+private:
+    fs::path path_;
+};
+
 // What the running program has open: no internet socket of any kind, and no
 // file on disk that it could write to.
 void expectOnlyTheDisplayAndNoWrittenFile(int pid) {
@@ -97,15 +131,23 @@ void expectOnlyTheDisplayAndNoWrittenFile(int pid) {
     EXPECT_GE(sockets, 1) << "the display connection";
 }
 
+// The year screen, the clock screen by a click on its button, and back.
+void showBothScreens(XSession& x, Window year) {
+    const Rect yearArea = x.clientRect(year);
+    x.movePointer(yearArea.x + 396, yearArea.y + 494);
+    x.click();
+    auto clock = x.waitForWindow("Orologio 24 ore");
+    ASSERT_TRUE(clock);
+    const Rect clockArea = x.clientRect(*clock);
+    x.movePointer(clockArea.x + 676, clockArea.y + 512);
+    x.click();
+    ASSERT_TRUE(x.waitForWindow("Form1"));
+}
+
 TEST(SecuritySurface, OnlyTheDisplayConnectionAndNoFileOfItsOwn) {
-    const fs::path home = makeTempDir();
-    for (const char* d : {"config", "cache", "data", "state", "runtime"}) fs::create_directories(home / d);
-    fs::permissions(home / "runtime", fs::perms::owner_all);
+    FreshHome home;
     XSession x;
-    x.startProgram({}, {"HOME=" + home.string(), "XDG_CONFIG_HOME=" + (home / "config").string(),
-                        "XDG_CACHE_HOME=" + (home / "cache").string(), "XDG_DATA_HOME=" + (home / "data").string(),
-                        "XDG_STATE_HOME=" + (home / "state").string(),
-                        "XDG_RUNTIME_DIR=" + (home / "runtime").string()});
+    x.startProgram({}, home.environment());
     auto year = x.waitForWindow("Form1");
     ASSERT_TRUE(year);
     expectOnlyTheDisplayAndNoWrittenFile(x.programPid());
@@ -120,11 +162,156 @@ TEST(SecuritySurface, OnlyTheDisplayConnectionAndNoFileOfItsOwn) {
     x.closeWindow(*clock);
     EXPECT_EQ(x.waitForExit(), 0);
 
-    std::vector<std::string> written;
-    for (const auto& entry : fs::recursive_directory_iterator(home))
-        if (!entry.is_directory()) written.push_back(entry.path().string());
+    const std::vector<std::string> written = home.files();
     EXPECT_TRUE(written.empty()) << "wrote " << written.front();
-    fs::remove_all(home);
+}
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The running D-Bus daemons and launchers whose environment names this
+// home: only a program started with it can have made them.
+std::vector<std::string> busProcessesWithHome(const fs::path& home) {
+    std::vector<std::string> found;
+    const std::string wanted = "HOME=" + home.string();
+    for (const auto& entry : fs::directory_iterator("/proc")) {
+        const std::string pid = entry.path().filename().string();
+        if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::string name = readFile(entry.path() / "comm");
+        if (!name.empty() && name.back() == '\n') name.pop_back();
+        if (name != "dbus-daemon" && name != "dbus-launch") continue;
+        std::istringstream environment(readFile(entry.path() / "environ"));
+        for (std::string variable; std::getline(environment, variable, '\0');)
+            if (variable == wanted) found.push_back(name + " " + pid);
+    }
+    return found;
+}
+
+TEST(SessionBus, WithoutOneTheProgramStartsNoneAndWritesNothing) {
+    // libdbus starts a bus through dbus-launch when it can find one; without
+    // it this test could not fail.
+    ASSERT_EQ(std::system("command -v dbus-launch >/dev/null"), 0) << "dbus-launch is missing (Debian's dbus-x11)";
+    FreshHome home;
+    std::vector<std::string> environment = home.environment();
+    environment.push_back("DBUS_SESSION_BUS_ADDRESS");
+    XSession x;
+    for (int run = 1; run <= 3; ++run) {
+        SCOPED_TRACE("start " + std::to_string(run));
+        x.startProgram({}, environment);
+        auto year = x.waitForWindow("Form1");
+        ASSERT_TRUE(year);
+        showBothScreens(x, *year);
+        ASSERT_FALSE(testing::Test::HasFatalFailure());
+        x.closeWindow(*x.waitForWindow("Form1"));
+        EXPECT_EQ(x.waitForExit(), 0);
+    }
+    // A launched bus lives as long as the display, which is still there.
+    EXPECT_EQ(busProcessesWithHome(home.path()), std::vector<std::string>{});
+    const std::vector<std::string> written = home.files();
+    EXPECT_TRUE(written.empty()) << "wrote " << written.front();
+}
+
+// dbus-send's answer, its words split at white space; nothing if the call failed.
+std::optional<std::vector<std::string>> busCall(const std::string& bus, const std::string& destination, const std::string& object,
+                                 const std::string& method, const std::string& arguments = {}) {
+    const std::string command = "dbus-send --bus='" + bus + "' --print-reply=literal --dest=" + destination + " " +
+                                object + " " + method + " " + arguments + " 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string output;
+    char buffer[256];
+    while (pipe && fgets(buffer, sizeof buffer, pipe)) output += buffer;
+    const int status = pipe ? pclose(pipe) : -1;
+    if (status != 0) return std::nullopt;
+    std::istringstream words(output);
+    return std::vector<std::string>(std::istream_iterator<std::string>(words), {});
+}
+
+// A session bus of the test's own, as a desktop session has, on which the
+// accessibility bus starts when asked for; at `listen` if given.
+class SessionBusOfItsOwn {
+public:
+    SessionBusOfItsOwn(const std::vector<std::string>& environment, const std::string& listen) {
+        int fds[2];
+        if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
+        std::vector<std::string> argv = {"dbus-daemon", "--session", "--nofork",
+                                         "--print-address=" + std::to_string(fds[1])};
+        if (!listen.empty()) argv.push_back("--address=" + listen);
+        pid_ = spawn(argv, environment, fds[1]);
+        close(fds[1]);
+        char c;
+        while (read(fds[0], &c, 1) == 1 && c != '\n') address_ += c;
+        close(fds[0]);
+        if (address_.empty()) throw std::runtime_error("dbus-daemon did not start");
+    }
+    ~SessionBusOfItsOwn() { stop(pid_); }
+    SessionBusOfItsOwn(const SessionBusOfItsOwn&) = delete;
+    SessionBusOfItsOwn& operator=(const SessionBusOfItsOwn&) = delete;
+    const std::string& address() const { return address_; }
+
+private:
+    int pid_ = -1;
+    std::string address_;
+};
+
+void expectScreenReadersFindTheProgram(XSession& x, const std::string& bus,
+                                       const std::vector<std::string>& environment) {
+    // What a screen reader does as it starts: it says so on the session bus,
+    // which starts the accessibility bus and its registry.
+    ASSERT_TRUE(busCall(bus, "org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties.Set",
+                        "string:org.a11y.Status string:ScreenReaderEnabled variant:boolean:true"));
+    const auto found = busCall(bus, "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus.GetAddress");
+    ASSERT_TRUE(found && found->size() == 1);
+    const std::string a11y = found->front();
+
+    x.startProgram({}, environment);
+    auto year = x.waitForWindow("Form1");
+    ASSERT_TRUE(year);
+    const auto nameOf = [&](const std::string& owner, const std::string& object) {
+        const auto answer = busCall(a11y, owner, object, "org.freedesktop.DBus.Properties.Get",
+                                    "string:org.a11y.atspi.Accessible string:Name");
+        return answer && answer->size() == 2 ? answer->back() : std::string();
+    };
+    const auto childrenOf = [&](const std::string& owner, const std::string& object) {
+        // Each child is a struct of its bus name and its object path.
+        std::vector<std::pair<std::string, std::string>> result;
+        const auto answer = busCall(a11y, owner, object, "org.a11y.atspi.Accessible.GetChildren");
+        for (std::size_t i = 0; answer && i + 1 < answer->size(); ++i)
+            if ((*answer)[i].front() == ':' && (*answer)[i + 1].front() == '/')
+                result.emplace_back((*answer)[i], (*answer)[i + 1]);
+        return result;
+    };
+    // The registry lists each application; the program's is named as the
+    // program, and its window is in it.
+    std::vector<std::string> seen;
+    EXPECT_TRUE(x.waitFor([&] {
+        seen.clear();
+        for (const auto& [owner, app] : childrenOf("org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root")) {
+            seen.push_back(nameOf(owner, app));
+            if (seen.back() != "Velorina") continue;
+            for (const auto& [windowOwner, window] : childrenOf(owner, app)) seen.push_back(nameOf(windowOwner, window));
+        }
+        return std::find(seen.begin(), seen.end(), "Form1") != seen.end();
+    }, 10s)) << "names found: " << ::testing::PrintToString(seen);
+    x.closeWindow(*year);
+    EXPECT_EQ(x.waitForExit(), 0);
+}
+
+// A desktop session names its bus in the environment; one of systemd's has
+// it at $XDG_RUNTIME_DIR/bus, where libdbus looks when none is named.
+TEST(SessionBus, WithOneScreenReadersFindTheProgram) {
+    for (const bool named : {true, false}) {
+        SCOPED_TRACE(named ? "bus named in DBUS_SESSION_BUS_ADDRESS" : "bus at $XDG_RUNTIME_DIR/bus");
+        FreshHome home;
+        XSession x;
+        std::vector<std::string> environment = home.environment();
+        environment.push_back("DISPLAY=" + x.displayName());
+        const SessionBusOfItsOwn session(environment,
+                                         named ? "" : "unix:path=" + (home.path() / "runtime" / "bus").string());
+        environment.push_back(named ? "DBUS_SESSION_BUS_ADDRESS=" + session.address() : "DBUS_SESSION_BUS_ADDRESS");
+        expectScreenReadersFindTheProgram(x, session.address(), environment);
+    }
 }
 
 }  // namespace

@@ -17,19 +17,21 @@
 
 namespace e2e {
 
-namespace {
-
 using Clock = std::chrono::steady_clock;
 
-// Starts a program with extra environment; its pid.
-int spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env, int keepFd = -1) {
+int spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env, int keepFd) {
     const int pid = fork();
     if (pid < 0) throw std::runtime_error("fork failed");
     if (pid == 0) {
         setpgid(0, 0);
         // Whatever happens to the test, nothing it started outlives it.
         prctl(PR_SET_PDEATHSIG, SIGKILL);
-        for (const std::string& e : env) putenv(strdup(e.c_str()));
+        for (const std::string& e : env) {
+            if (e.find('=') == std::string::npos)
+                unsetenv(e.c_str());
+            else
+                putenv(strdup(e.c_str()));
+        }
         const int devnull = open("/dev/null", O_RDWR);
         dup2(devnull, 0);
         if (!std::getenv("E2E_VERBOSE")) dup2(devnull, 1);
@@ -44,9 +46,6 @@ int spawn(const std::vector<std::string>& argv, const std::vector<std::string>& 
     }
     return pid;
 }
-
-// "@2026-12-22 10:00:00 x40": a clock that runs faster (or slower) than real time.
-bool hasSpeed(const std::string& faketime) { return faketime.find(" x") != std::string::npos; }
 
 void stop(int& pid) {
     if (pid <= 0) return;
@@ -65,6 +64,11 @@ void stop(int& pid) {
     waitpid(pid, nullptr, 0);
     pid = -1;
 }
+
+namespace {
+
+// "@2026-12-22 10:00:00 x40": a clock that runs faster (or slower) than real time.
+bool hasSpeed(const std::string& faketime) { return faketime.find(" x") != std::string::npos; }
 
 // Windows come and go under the tests' feet (a switch destroys one); asking
 // about one that has just gone is no failure, so X errors are not fatal here.

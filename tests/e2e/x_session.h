@@ -25,6 +25,13 @@ struct Rect {
     int x = 0, y = 0, width = 0, height = 0;
 };
 
+// Starts a program in a process group of its own that cannot outlive the
+// test, with these variables added to the environment (a name alone takes
+// that variable away) and the file descriptor keepFd left open; its pid.
+int spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env, int keepFd = -1);
+// Ends the program and its process group, and reaps it; sets pid to -1.
+void stop(int& pid);
+
 class Screenshot {
 public:
     Screenshot(int width, int height, std::vector<unsigned> pixels);
@@ -48,7 +55,7 @@ public:
     XSession(const XSession&) = delete;
     XSession& operator=(const XSession&) = delete;
 
-    // Starts the program; faketime, if given, sets the clock it sees: "2026-12-22 10:30:15" stands
+    // Starts the program (env as for spawn); faketime, if given, sets the clock it sees: "2026-12-22 10:30:15" stands
     // still, "@2026-12-22 10:30:15" runs from there, "@2026-12-22 10:30:15 x40" forty times as fast.
     void startProgram(const std::string& faketime = {}, const std::vector<std::string>& env = {});
     // Waits for the program to end; its exit status, or none by the deadline.
