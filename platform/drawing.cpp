@@ -162,7 +162,6 @@ void Drawing::setPixels(int y, int from, int to, QRgb rgb) {
 QImage& Drawing::image() {
     completeClearing();
     makeImage();
-    lastRowLine_.reset();
     return image_;
 }
 

@@ -65,9 +65,9 @@ public:
     // was, or is left for the caller to paint on the image.
     bool drawRowLine(Twips x1, Twips y1, Twips x2, Twips y2, QRgb rgb, int penWidth);
 
-    // The drawing as an image for the caller to paint on, with any clearing
-    // still owed done. The caller has fitted the drawing, and tells of what
-    // it changed.
+    // The drawing as an image, with any clearing still owed done, for the
+    // caller to read or paint on. The caller has fitted the drawing, and
+    // tells of what it changed.
     QImage& image();
     void imageChanged(const QRect& deviceRect);
 

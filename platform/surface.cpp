@@ -106,22 +106,23 @@ void Surface::line(Twips x1, Twips y1, Twips x2, Twips y2, Color color) {
     canvas_->fit();
     if (drawing.drawRowLine(x1, y1, x2, y2, rgb, drawWidth_)) return;
 
-    QImage& image = canvas_->image();
-    const double r = canvas_->drawing().ratio();
+    QImage& image = drawing.image();
+    const double r = drawing.ratio();
     const int X1 = twipsToDevice(x1, r), Y1 = twipsToDevice(y1, r), X2 = twipsToDevice(x2, r),
               Y2 = twipsToDevice(y2, r);
-    const int width = penPixels(drawWidth_, canvas_->drawing().ratio());
+    const int width = penPixels(drawWidth_, r);
     DevicePainter p(image);
     p->setPen(makePen(rgb, width, width == 1 ? Qt::FlatCap : Qt::RoundCap));
     p->drawLine(QPoint(X1, Y1), QPoint(X2, Y2));
     p.end();
-    canvas_->drawing().imageChanged(QRect(QPoint(X1, Y1), QPoint(X2, Y2)).normalized().adjusted(-width, -width, width, width));
+    drawing.imageChanged(QRect(QPoint(X1, Y1), QPoint(X2, Y2)).normalized().adjusted(-width, -width, width, width));
 }
 
 void Surface::pset(Twips x, Twips y, Color color) {
     QImage& image = canvas_->image();
-    const int X = twipsToDevice(x, canvas_->drawing().ratio()), Y = twipsToDevice(y, canvas_->drawing().ratio());
-    const int width = penPixels(drawWidth_, canvas_->drawing().ratio());
+    const double ratio = canvas_->drawing().ratio();
+    const int X = twipsToDevice(x, ratio), Y = twipsToDevice(y, ratio);
+    const int width = penPixels(drawWidth_, ratio);
     if (width == 1) {
         if (image.rect().contains(X, Y)) image.setPixel(X, Y, toQRgb(color));
     } else {
@@ -147,7 +148,7 @@ void Surface::circle(Twips x, Twips y, Twips radius, Color color, std::optional<
     const double ry = checkedDouble(logicalPixels(a > 1.0 ? r : r * a) * ratio);
     const QPointF centre(twipsToDevice(x, ratio) + 0.5, twipsToDevice(y, ratio) + 0.5);
     const QRectF box(centre.x() - rx, centre.y() - ry, 2 * rx, 2 * ry);
-    const int width = penPixels(drawWidth_, canvas_->drawing().ratio());
+    const int width = penPixels(drawWidth_, ratio);
 
     QPainterPath path;
     bool closed = true;
