@@ -7,7 +7,8 @@
 #include <QPoint>
 #include <chrono>
 
-#include "platform/services.h"
+#include "platform/core/pause.h"
+#include "platform/core/time_of_day.h"
 
 class QWidget;
 

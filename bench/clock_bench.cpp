@@ -4,12 +4,13 @@
 #include <benchmark/benchmark.h>
 
 #include <QPainter>
+#include <QWidget>
 #include <cmath>
 
 #include "bench_support.h"
 #include "clock/clock_screen.h"
+#include "clock/draw_phase_disc.h"
 #include "clock/phase_disc.h"
-#include "platform/canvas.h"
 #include "summary.h"
 
 namespace velorina::bench {
@@ -30,7 +31,6 @@ public:
         settle();
     }
     clock::Form2Controls& ui() { return *screen.ui(); }
-    QImage& drawing() { return static_cast<detail::Canvas*>(ui().PicLuna.widget())->image(); }
 
     PauseCounter pauses;
     clock::ClockScreen screen{[] {}};
@@ -49,8 +49,8 @@ BENCHMARK(PhaseDisc)->ArgName("degrees")->Arg(45)->Arg(140)->Unit(benchmark::kMi
 
 QColor toQColor(Color c) { return QColor(c.red(), c.green(), c.blue()); }
 
-// The floor: the disc's three shapes straight from QPainter into the same
-// drawing, one painter for all three: the full circle, the half disc and
+// The floor: the disc's three shapes straight from QPainter into an image of
+// the drawing's size and resolution, one painter for all three: the full circle, the half disc and
 // the ellipse, each outlined and filled in its own colour.
 void RawDiscShapes(benchmark::State& state) {
     ShownClock clock;
@@ -63,7 +63,11 @@ void RawDiscShapes(benchmark::State& state) {
     const QRectF disc(centre.x() - R, centre.y() - R, 2 * R, 2 * R);
     const QRectF ellipse(centre.x() - R, centre.y() - R * c->share, 2 * R, 2 * R * c->share);
     const int startDeg = degrees < 90 ? 0 : 180;  // the upper half, or the lower
-    QImage& image = clock.drawing();
+    const QWidget* box = pic.widget();
+    const double dpr = box->devicePixelRatioF();
+    QImage image((QSizeF(box->contentsRect().size()) * dpr).toSize(), QImage::Format_RGB32);
+    image.setDevicePixelRatio(dpr);
+    image.fill(Qt::white);
     for (auto _ : state) {
         QPainter p(&image);
         p.setPen(toQColor(c->full));

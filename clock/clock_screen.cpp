@@ -5,7 +5,8 @@
 
 #include "dial_geometry.h"
 #include "hands.h"
-#include "phase_disc.h"
+#include "draw_phase_disc.h"
+#include "platform/core/number_text.h"
 #include "platform/services.h"
 
 namespace velorina::clock {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/services.h"
+#include "platform/core/number_text.h"
 
 namespace velorina::clock {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/checked.h"
-#include "platform/twips.h"
+#include "platform/core/checked.h"
+#include "platform/core/twips.h"
 
 namespace velorina::clock {
 

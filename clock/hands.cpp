@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "platform/checked.h"
+#include "platform/core/checked.h"
+#include "platform/core/number_text.h"
 
 namespace velorina::clock {
 

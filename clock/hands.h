@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/services.h"
-#include "platform/twips.h"
+#include "platform/core/time_of_day.h"
+#include "platform/core/twips.h"
 
 namespace velorina::clock {
 

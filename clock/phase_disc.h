@@ -3,8 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/color.h"
-#include "platform/surface.h"
+#include "platform/core/color.h"
 
 namespace velorina::clock {
 
@@ -27,10 +26,5 @@ struct DiscCase {
 };
 // None for a negative phase, which draws only the outline.
 std::optional<DiscCase> discCase(std::int32_t d);
-
-// Draws the day and night disc for a value in degrees, centred at (x, y),
-// after holding the event thread for a moment. Leaves the surface with
-// DrawWidth 1, FillStyle 1 and the half disc's FillColor.
-void DrawPhaseDisc(Surface& surface, double x, double y, double degrees, double radius);
 
 }  // namespace velorina::clock

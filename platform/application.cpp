@@ -17,9 +17,10 @@
 #include <vector>
 
 #include "control.h"
-#include "error.h"
+#include "core/error.h"
 #include "pictures.h"
-#include "services.h"
+#include "core/program_name.h"
+#include "fatal.h"
 
 namespace velorina {
 

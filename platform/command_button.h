@@ -4,7 +4,7 @@
 #include <string>
 
 #include "control.h"
-#include "design.h"
+#include "core/design.h"
 
 namespace velorina {
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "canvas.h"
-#include "checked.h"
-#include "error.h"
-#include "pixels.h"
+#include "core/checked.h"
+#include "core/error.h"
+#include "core/pixels.h"
 
 namespace velorina {
 

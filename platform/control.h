@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "container.h"
-#include "twips.h"
+#include "core/twips.h"
 
 class QWidget;
 

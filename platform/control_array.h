@@ -6,10 +6,10 @@
 #include <memory>
 #include <utility>
 
-#include "checked.h"
+#include "core/checked.h"
 #include "container.h"
-#include "error.h"
-#include "mouse.h"
+#include "core/error.h"
+#include "core/mouse.h"
 
 namespace velorina {
 
@@ -33,7 +33,7 @@ public:
     std::size_t count() const { return elements_.size(); }
 
     void load(Int16 index) {
-        if (contains(index)) throw RuntimeError(360, "Oggetto già caricato");
+        if (contains(index)) throw RuntimeError::alreadyLoaded();
         auto zero = elements_.find(0);
         if (zero == elements_.end()) throw RuntimeError::invalidCall("manca l'elemento 0");
         Design copy = zero->second.design;

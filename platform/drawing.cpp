@@ -5,7 +5,7 @@
 #include <cmath>
 #include <utility>
 
-#include "pixels.h"
+#include "core/pixels.h"
 
 namespace velorina::detail {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "row_runs.h"
-#include "twips.h"
+#include "core/twips.h"
 
 class QPainter;
 

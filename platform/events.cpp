@@ -1,6 +1,6 @@
 #include "events.h"
 
-#include "twips.h"
+#include "core/twips.h"
 
 namespace velorina::detail {
 

@@ -5,8 +5,8 @@
 #include <QMouseEvent>
 #include <functional>
 
-#include "error.h"
-#include "mouse.h"
+#include "core/mouse.h"
+#include "fatal.h"
 
 namespace velorina::detail {
 

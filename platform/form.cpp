@@ -7,7 +7,7 @@
 #include "control.h"
 #include "events.h"
 #include "pictures.h"
-#include "pixels.h"
+#include "core/pixels.h"
 
 namespace velorina {
 

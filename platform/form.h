@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "container.h"
-#include "design.h"
-#include "mouse.h"
+#include "core/design.h"
+#include "core/mouse.h"
 #include "surface.h"
 
 namespace velorina {

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "design.h"
-#include "mouse.h"
+#include "core/design.h"
+#include "core/mouse.h"
 #include "windowless.h"
 
 namespace velorina {

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "control.h"
-#include "design.h"
-#include "mouse.h"
+#include "core/design.h"
+#include "core/mouse.h"
 
 namespace velorina {
 

@@ -1,9 +1,9 @@
 #include "line.h"
 
 
-#include "error.h"
+#include "core/error.h"
 #include "palette.h"
-#include "pixels.h"
+#include "core/pixels.h"
 #include "windowless_host.h"
 
 namespace velorina {

@@ -5,8 +5,8 @@
 #include <QColor>
 #include <QFont>
 
-#include "color.h"
-#include "design.h"
+#include "core/color.h"
+#include "core/design.h"
 
 namespace velorina {
 

@@ -5,7 +5,7 @@
 
 #include "container.h"
 #include "control.h"
-#include "design.h"
+#include "core/design.h"
 #include "surface.h"
 
 namespace velorina {

@@ -1,48 +1,24 @@
 #include "pictures.h"
 
-#include <QFile>
 #include <QPixmap>
 #include <map>
 #include <string>
 #include <tuple>
-#include <vector>
 
-#include "error.h"
+#include "core/error.h"
+#include "resources/resources.h"
 
 namespace velorina {
 
 namespace {
-
-QString picturePath(std::string_view name, int size) {
-    return QStringLiteral(":/velorina/%1-%2.xpm").arg(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()))).arg(size);
-}
 
 // The picture of that name and size, null if there is none. The XPM's
 // strings go straight to Qt's own XPM decoder: going through QImageReader
 // would first look through every image format plugin on the system, which
 // costs a start-up more than all the pictures do.
 QImage readPicture(std::string_view name, int size) {
-    QFile file(picturePath(name, size));
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    // The strings of the C array, outside comments.
-    const QByteArray text = file.readAll();
-    std::vector<QByteArray> strings;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == '/' && i + 1 < text.size() && text[i + 1] == '*') {
-            const qsizetype end = text.indexOf("*/", i + 2);
-            if (end < 0) return {};
-            i = end + 1;
-        } else if (text[i] == '"') {
-            const qsizetype close = text.indexOf('"', i + 1);
-            if (close < 0) return {};
-            strings.push_back(text.mid(i + 1, close - i - 1));
-            i = close;
-        }
-    }
-    if (strings.empty()) return {};
-    std::vector<const char*> lines;
-    for (const QByteArray& s : strings) lines.push_back(s.constData());
-    return QImage(lines.data());
+    const char* const* xpm = resources::xpmPicture(name, size);
+    return xpm ? QImage(xpm) : QImage();
 }
 
 }  // namespace
@@ -51,7 +27,7 @@ const QImage& pictureImage(std::string_view name) {
     static std::map<std::string, QImage, std::less<>> cache;
     if (auto it = cache.find(name); it != cache.end()) return it->second;
     const QImage image = readPicture(name, 32);
-    if (image.isNull()) throw RuntimeError(481, "Immagine non valida: " + std::string(name));
+    if (image.isNull()) throw RuntimeError::invalidPicture(name);
     return cache.emplace(std::string(name), image.convertToFormat(QImage::Format_ARGB32_Premultiplied)).first->second;
 }
 

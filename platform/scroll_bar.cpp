@@ -3,7 +3,7 @@
 #include <QKeyEvent>
 #include <QScrollBar>
 
-#include "error.h"
+#include "core/error.h"
 #include "events.h"
 
 namespace velorina {
@@ -78,7 +78,7 @@ ScrollBar::~ScrollBar() { bar_->release(); }
 Int16 ScrollBar::value() const { return Int16::from(bar_->value()); }
 
 void ScrollBar::setValue(Int16 v) {
-    if (v < min_ || v > max_) throw RuntimeError(380, "valore di proprietà non valido (Value)");
+    if (v < min_ || v > max_) throw RuntimeError::invalidPropertyValue("Value");
     bar_->setValue(v.value());
 }
 

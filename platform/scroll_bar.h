@@ -2,9 +2,9 @@
 
 #include <functional>
 
-#include "checked.h"
+#include "core/checked.h"
 #include "control.h"
-#include "design.h"
+#include "core/design.h"
 
 namespace velorina {
 

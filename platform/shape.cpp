@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "error.h"
+#include "core/error.h"
 #include "palette.h"
-#include "pixels.h"
+#include "core/pixels.h"
 #include "windowless_host.h"
 
 namespace velorina {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "color.h"
-#include "design.h"
+#include "core/color.h"
+#include "core/design.h"
 #include "windowless.h"
 
 namespace velorina {

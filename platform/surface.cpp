@@ -7,10 +7,10 @@
 #include <numbers>
 
 #include "canvas.h"
-#include "checked.h"
-#include "error.h"
+#include "core/checked.h"
+#include "core/error.h"
 #include "palette.h"
-#include "pixels.h"
+#include "core/pixels.h"
 
 namespace velorina {
 

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "color.h"
-#include "twips.h"
+#include "core/color.h"
+#include "core/twips.h"
 
 namespace velorina {
 

@@ -3,9 +3,10 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "error.h"
+#include "core/error.h"
+#include "core/time_of_day.h"
 #include "events.h"
-#include "services.h"
+#include "fatal.h"
 
 namespace velorina {
 
@@ -17,20 +18,7 @@ int running = 0;
 // reads the second that has just begun.
 constexpr int kClockTurnPhaseMs = 20;
 
-long long msOfDay(const TimeOfDay& t) {
-    return ((t.hour * 60LL + t.minute) * 60 + t.second) * 1000 + t.millisecond;
-}
-
 }  // namespace
-
-long long msToClockTurn(long long msOfDay, int interval, int phaseMs, long long minimumMs) {
-    // The first phase point strictly after now, then as many intervals on as the minimum asks.
-    const long long sincePhase = msOfDay - phaseMs;
-    long long turns = sincePhase >= 0 ? sincePhase / interval : -((-sincePhase + interval - 1) / interval);
-    long long delay = (turns + 1) * interval + phaseMs - msOfDay;
-    while (delay < minimumMs) delay += interval;
-    return delay;
-}
 
 Timer::Timer(Container& parent, const TimerDesign& design)
     : timer_(new QTimer(parent.hostWidget())),

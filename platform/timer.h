@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "container.h"
-#include "design.h"
+#include "core/design.h"
 
 class QTimer;
 
@@ -42,10 +42,5 @@ private:
     bool onClockTurn_;
     bool running_ = false;
 };
-
-// How long after msOfDay (milliseconds since midnight) the next tick is due
-// for a timer of the clock's turn: phaseMs after the next multiple of the
-// interval, and never less than minimumMs away.
-long long msToClockTurn(long long msOfDay, int interval, int phaseMs, long long minimumMs);
 
 }  // namespace velorina

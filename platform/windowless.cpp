@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "canvas.h"
-#include "error.h"
-#include "pixels.h"
+#include "core/error.h"
+#include "core/pixels.h"
 
 namespace velorina {
 

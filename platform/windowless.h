@@ -3,7 +3,7 @@
 #include <array>
 
 #include "container.h"
-#include "twips.h"
+#include "core/twips.h"
 #include "windowless_item.h"
 
 namespace velorina {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "pixels.h"
+#include "core/pixels.h"
 
 namespace velorina::detail {
 

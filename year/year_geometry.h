@@ -3,8 +3,8 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/checked.h"
-#include "platform/twips.h"
+#include "platform/core/checked.h"
+#include "platform/core/twips.h"
 
 namespace velorina::year {
 

@@ -1,5 +1,6 @@
 #include "year_screen.h"
 
+#include "platform/core/string_table.h"
 #include "platform/services.h"
 #include "year_geometry.h"
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/mouse.h"
+#include "platform/core/mouse.h"
 #include "platform/screen.h"
 #include "year_design.h"
 

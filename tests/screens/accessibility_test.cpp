@@ -11,6 +11,7 @@
 #include <set>
 
 #include "clock_fixture.h"
+#include "platform/services.h"
 #include "screen_fixture.h"
 #include "year/year_screen.h"
 #include "year_fixture.h"

@@ -1,4 +1,4 @@
-#include "clock/phase_disc.h"
+#include "clock/draw_phase_disc.h"
 #include "clock_fixture.h"
 #include "platform/form.h"
 #include "platform/picture_box.h"

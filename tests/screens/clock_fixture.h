@@ -19,7 +19,8 @@
 
 #include "clock/clock_screen.h"
 #include "platform/canvas.h"
-#include "platform/services.h"
+#include "platform/core/pause.h"
+#include "platform/core/time_of_day.h"
 #include "screen_fixture.h"
 
 namespace clock_testing {
@@ -73,9 +74,23 @@ private:
     velorina::PauseHandler previous_;
 };
 
-// The persistent drawing of a picture box or form, without what lies above it.
-inline QImage drawingOf(velorina::Control& box) {
-    return static_cast<velorina::detail::Canvas*>(box.widget())->image().copy();
+// What a picture box or form shows within its border, through its paint
+// event as the screen shows it, with the windowless controls given hidden
+// for the moment: its drawing without what lies above it.
+template <typename... Above>
+QImage drawingOf(velorina::Control& box, Above&... above) {
+    [[maybe_unused]] const bool shown[] = {true, above.visible()...};
+    (above.setVisible(false), ...);
+    QWidget* widget = box.widget();
+    QImage image = widget->grab(widget->contentsRect()).toImage().convertToFormat(QImage::Format_RGB32);
+    std::size_t i = 1;
+    (above.setVisible(shown[i++]), ...);
+    return image;
+}
+
+// The dial's drawing without the hands and the hub.
+inline QImage dialDrawing(velorina::clock::Form2Controls& ui) {
+    return drawingOf(ui.PicLuna, ui.secondo, ui.minuto, ui.ora, ui.centro);
 }
 
 // Where a twip coordinate of the drawing falls, in its pixels.

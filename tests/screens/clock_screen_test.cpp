@@ -1,6 +1,7 @@
 #include <QTest>
 
 #include "clock_fixture.h"
+#include "platform/services.h"
 #include "platform/timer.h"
 
 using namespace clock_testing;
@@ -109,7 +110,7 @@ TEST_F(ClockScreenTest, TwelveLinesAndFortyEightDotsOnTheDial) {
 TEST_F(ClockScreenTest, FirstDiscIsDrawnTwiceFirstFiveWide) {
     ASSERT_EQ(pauses.count(), 2);
     for (auto d : pauses.durations()) EXPECT_EQ(d, std::chrono::milliseconds(100));
-    const QImage drawing = drawingOf(ui().PicLuna);
+    const QImage drawing = dialDrawing(ui());
     const DiscProbe d = disc(drawing);
     EXPECT_NEAR(d.inside().litShare(), 0.25, 0.01);
     EXPECT_EQ(d.strayPixels(45), 0);
@@ -168,7 +169,7 @@ TEST_F(ClockScreenTest, TheHandsAreDrawnAboveTheDisc) {
 
 TEST_F(ClockScreenTest, AClickOnTheDialItsHandsOrItsHubShowsTheCredit) {
     screen.timer1Timer();
-    const QImage before = drawingOf(ui().PicLuna);
+    const QImage before = dialDrawing(ui());
     QWidget* canvas = ui().PicLuna.widget();
     const QPoint inner = canvas->contentsRect().topLeft();
     const auto onWindow = [&](double x, double y) { return canvas->mapTo(window(), inner + QPoint(px(x), px(y))); };
@@ -190,7 +191,7 @@ TEST_F(ClockScreenTest, AClickOnTheDialItsHandsOrItsHubShowsTheCredit) {
         EXPECT_FALSE(s.text.contains('\n'));
         EXPECT_EQ(s.buttons, QMessageBox::Ok);
     }
-    EXPECT_EQ(drawingOf(ui().PicLuna), before);
+    EXPECT_EQ(dialDrawing(ui()), before);
     EXPECT_EQ(ui().Text1.caption(), "45");
 }
 
@@ -231,7 +232,7 @@ TEST_F(ClockScreenTest, LeavingDiscardsEverythingAndComingBackRebuilds) {
     EXPECT_EQ(ui().Text1.caption(), "45");
     EXPECT_EQ(ui().Label2[2].caption(), "0");
     EXPECT_EQ(ui().centro.left(), 3240);
-    EXPECT_EQ(disc(drawingOf(ui().PicLuna)).strayPixels(45), 0);
+    EXPECT_EQ(disc(dialDrawing(ui())).strayPixels(45), 0);
     screen.timer1Timer();
     const QImage grabbed = testing_support::grab(ui().PicLuna.widget());
     EXPECT_EQ(componentsOf(grabbed, kMajorMark).size(), 12u);

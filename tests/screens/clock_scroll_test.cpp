@@ -15,7 +15,7 @@ protected:
     // centre on the column through it.
     void expectDiscFor(int v) {
         EXPECT_EQ(ui().Text1.caption(), std::to_string(v));
-        const QImage drawing = drawingOf(ui().PicLuna);
+        const QImage drawing = dialDrawing(ui());
         const DiscProbe d = disc(drawing);
         EXPECT_NEAR(d.inside().litShare(), v / 180.0, 0.01) << v;
         EXPECT_EQ(d.strayPixels(v), 0) << v;
@@ -42,7 +42,7 @@ TEST_F(ClockScrollTest, ValuesGiveAQuarterTheLowerHalfAndSevenNinths) {
     expectDiscFor(45);
     ui().hScroll1.setValue(Int16(90));
     expectDiscFor(90);
-    const QImage ninety = drawingOf(ui().PicLuna);
+    const QImage ninety = dialDrawing(ui());
     const DiscProbe d = disc(ninety);
     // A straight border along the horizontal diameter.
     for (double fx : {-0.9, -0.5, 0.5, 0.9}) {

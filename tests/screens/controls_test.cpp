@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/control_array.h"
-#include "platform/error.h"
+#include "platform/core/error.h"
 #include "platform/form.h"
 #include "platform/image_box.h"
 #include "platform/label.h"

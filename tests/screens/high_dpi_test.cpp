@@ -33,15 +33,6 @@ int devicePixel(double twips, double dpr) { return static_cast<int>(std::floor(t
 
 velorina::detail::Canvas& canvasOf(QWidget* w) { return *static_cast<velorina::detail::Canvas*>(w); }
 
-// The backing image covers the widget's inner area in device pixels.
-void expectDeviceResolutionDrawing(QWidget* w, double dpr) {
-    const QImage& image = canvasOf(w).image();
-    EXPECT_EQ(image.devicePixelRatio(), dpr);
-    const QSize inner = w->contentsRect().size();
-    EXPECT_GE(image.width(), static_cast<int>(std::ceil(inner.width() * dpr)));
-    EXPECT_GE(image.height(), static_cast<int>(std::ceil(inner.height() * dpr)));
-}
-
 // A grabbed window or control in device pixels, and whether a device pixel
 // of it shows the widget itself rather than one of its controls.
 struct DeviceGrab {
@@ -61,6 +52,33 @@ struct DeviceGrab {
         return !covered(QPoint(static_cast<int>(x / dpr), static_cast<int>(y / dpr)));
     }
 };
+
+// What the widget shows is drawn at the device's resolution over the whole
+// inner area: the grab is at the device-pixel ratio, and the inner area's
+// last device row and column show the drawing's background, not a drawing
+// made at the logical size and enlarged or cut short.
+void expectDeviceResolutionDrawing(QWidget* w, double dpr) {
+    const DeviceGrab shot(w);
+    EXPECT_EQ(shot.dpr, dpr);
+    const QRect inner = w->contentsRect();
+    const int right = static_cast<int>(std::ceil((inner.x() + inner.width()) * dpr)) - 1;
+    const int bottom = static_cast<int>(std::ceil((inner.y() + inner.height()) * dpr)) - 1;
+    ASSERT_GT(shot.image.width(), right);
+    ASSERT_GT(shot.image.height(), bottom);
+    const QRgb back = canvasOf(w).drawing().background();
+    int shown = 0;
+    for (int x = static_cast<int>(inner.x() * dpr); x <= right; ++x) {
+        if (!shot.uncovered(x, bottom)) continue;
+        EXPECT_EQ(shot.image.pixel(x, bottom), back) << x;
+        ++shown;
+    }
+    for (int y = static_cast<int>(inner.y() * dpr); y <= bottom; ++y) {
+        if (!shot.uncovered(right, y)) continue;
+        EXPECT_EQ(shot.image.pixel(right, y), back) << y;
+        ++shown;
+    }
+    EXPECT_GT(shown, 0);
+}
 
 class HighDpiYear : public YearFixture {};
 
@@ -204,7 +222,7 @@ void expectTheMoon(const QIcon& icon, double dpr) {
     EXPECT_TRUE(sizes.contains(QSize(16, 16)));
     EXPECT_TRUE(sizes.contains(QSize(32, 32)));
     for (int side : {16, 32}) {
-        const QImage drawn(QStringLiteral(":/velorina/moon-%1.xpm").arg(side));
+        const QImage drawn(QStringLiteral(VELORINA_RESOURCES_DIR "/moon-%1.xpm").arg(side));
         ASSERT_FALSE(drawn.isNull()) << side;
         EXPECT_EQ(icon.pixmap(QSize(side, side), 1.0).toImage().convertToFormat(QImage::Format_ARGB32),
                   drawn.convertToFormat(QImage::Format_ARGB32))
@@ -214,7 +232,7 @@ void expectTheMoon(const QIcon& icon, double dpr) {
         const QPixmap titleBar = icon.pixmap(QSize(16, 16), dpr);
         EXPECT_EQ(titleBar.size(), QSize(32, 32));
         EXPECT_EQ(titleBar.toImage().convertToFormat(QImage::Format_ARGB32),
-                  QImage(QStringLiteral(":/velorina/moon-32.xpm")).convertToFormat(QImage::Format_ARGB32));
+                  QImage(QStringLiteral(VELORINA_RESOURCES_DIR "/moon-32.xpm")).convertToFormat(QImage::Format_ARGB32));
     }
 }
 

@@ -106,7 +106,7 @@ TEST_F(ClockKeyboardTest, KeysOnTheScrollBarMoveTheValueAndRedrawTheDisc) {
         EXPECT_EQ(ui().hScroll1.value(), Int16::from(s.value)) << "key " << s.key;
         EXPECT_EQ(ui().Text1.caption(), std::to_string(s.value)) << "key " << s.key;
         EXPECT_EQ(pauses.count(), drawingsBefore + (s.value != value ? 1 : 0)) << "key " << s.key;
-        const QImage drawing = clock_testing::drawingOf(ui().PicLuna);
+        const QImage drawing = clock_testing::dialDrawing(ui());
         EXPECT_NEAR(disc(drawing).inside().litShare(), s.value / 180.0, 0.01) << "key " << s.key;
         value = s.value;
     }
@@ -115,10 +115,10 @@ TEST_F(ClockKeyboardTest, KeysOnTheScrollBarMoveTheValueAndRedrawTheDisc) {
 TEST_F(ClockKeyboardTest, TheDialTakesTheFocusWithoutChangingAnything) {
     press(Qt::Key_Tab);
     ASSERT_EQ(focus(), ui().PicLuna.widget());
-    const QImage before = clock_testing::drawingOf(ui().PicLuna);
+    const QImage before = clock_testing::dialDrawing(ui());
     for (Qt::Key key : {Qt::Key_Down, Qt::Key_End, Qt::Key_A}) press(key);
     EXPECT_EQ(ui().hScroll1.value(), Int16(45));
-    EXPECT_EQ(clock_testing::drawingOf(ui().PicLuna), before);
+    EXPECT_EQ(clock_testing::dialDrawing(ui()), before);
     EXPECT_EQ(showsOfYearScreen, 0);
 }
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/checked.h"
-#include "platform/error.h"
+#include "platform/core/checked.h"
+#include "platform/core/error.h"
 
 using velorina::Int16;
 using velorina::RuntimeError;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "clock/phase_disc.h"
-#include "platform/error.h"
+#include "platform/core/error.h"
 
 namespace velorina::clock {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/timer.h"
+#include "platform/core/time_of_day.h"
 
 namespace velorina {
 namespace {

@@ -3,8 +3,8 @@
 #include <chrono>
 #include <string>
 
-#include "platform/error.h"
-#include "platform/services.h"
+#include "platform/core/error.h"
+#include "platform/core/string_table.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/error.h"
-#include "platform/pixels.h"
+#include "platform/core/error.h"
+#include "platform/core/pixels.h"
 
 using velorina::RuntimeError;
 using velorina::detail::devicePixels;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/error.h"
-#include "platform/services.h"
+#include "platform/core/error.h"
+#include "platform/core/number_text.h"
 
 TEST(NumberText, NumbersBecomePlainDigits) {
     const struct {

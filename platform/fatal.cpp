@@ -1,28 +1,15 @@
-#include "error.h"
+#include "fatal.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <cstdio>
 
-#include "services.h"
+#include "core/program_name.h"
 
 namespace velorina {
 
 namespace {
 bool ending = false;
-}
-
-RuntimeError::RuntimeError(int number, const std::string& message)
-    : std::runtime_error("Errore di esecuzione " + std::to_string(number) + ": " + message), number_(number) {}
-
-RuntimeError RuntimeError::overflow() { return RuntimeError(6, "overflow"); }
-
-RuntimeError RuntimeError::missingResource(long long id) {
-    return RuntimeError(326, "la risorsa " + std::to_string(id) + " non esiste");
-}
-
-RuntimeError RuntimeError::invalidCall(const std::string& what) {
-    return RuntimeError(5, "chiamata non valida (" + what + ")");
 }
 
 bool endingAfterError() { return ending; }

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace velorina {
+
+// The platform's one error. Whatever raises it, the program shows the message
+// and ends; handlers have no error paths of their own. Each kind has its
+// number and its factory, so that the numbers are written in one place.
+class RuntimeError : public std::runtime_error {
+public:
+    int number() const { return number_; }
+
+    static RuntimeError invalidCall(const std::string& what);
+    static RuntimeError overflow();
+    static RuntimeError missingResource(long long id);
+    static RuntimeError alreadyLoaded();
+    static RuntimeError invalidPropertyValue(std::string_view property);
+    static RuntimeError invalidPicture(std::string_view name);
+
+private:
+    RuntimeError(int number, const std::string& message);
+    int number_;
+};
+
+}  // namespace velorina
