@@ -118,8 +118,8 @@ void Control::applyGeometry() {
 }
 
 void Control::takeWidgetSize() {
-    width_ = static_cast<Twips>(widget_->width() * kTwipsPerPixel);
-    height_ = static_cast<Twips>(widget_->height() * kTwipsPerPixel);
+    width_ = detail::twipsOf(widget_->width());
+    height_ = detail::twipsOf(widget_->height());
 }
 
 void Control::setLeft(Twips v) {

@@ -3,6 +3,7 @@
 #include <QImage>
 
 #include "canvas.h"
+#include "core/pixels.h"
 #include "events.h"
 #include "pictures.h"
 
@@ -40,8 +41,8 @@ ImageBox::ImageBox(Container& parent, const ImageDesign& design)
     Twips width = design.width, height = design.height;
     if (!design.stretch) {
         const QImage& picture = pictureImage(design.picture);
-        width = static_cast<Twips>(picture.width() * kTwipsPerPixel);
-        height = static_cast<Twips>(picture.height() * kTwipsPerPixel);
+        width = detail::twipsOf(picture.width());
+        height = detail::twipsOf(picture.height());
     }
     place(design.left, design.top, width, height);
 }

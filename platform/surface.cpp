@@ -72,10 +72,10 @@ Surface::Surface(detail::Canvas* canvas, std::optional<Color> backColor, std::op
 Surface::~Surface() = default;
 
 Twips Surface::reportedWidth() const {
-    return static_cast<Twips>(canvas_->contentsRect().width() * kTwipsPerPixel);
+    return detail::twipsOf(canvas_->contentsRect().width());
 }
 Twips Surface::reportedHeight() const {
-    return static_cast<Twips>(canvas_->contentsRect().height() * kTwipsPerPixel);
+    return detail::twipsOf(canvas_->contentsRect().height());
 }
 Twips Surface::scaleWidth() const { return reportedWidth(); }
 Twips Surface::scaleHeight() const { return reportedHeight(); }

@@ -31,6 +31,10 @@ inline int devicePixels(double logical, double ratio) {
     return static_cast<int>(std::floor(logical * ratio + 0.5));
 }
 
+// Logical pixels back to twips, in single precision as the screens keep them:
+// the pointer's place, a widget's or a picture's size.
+inline Twips twipsOf(double logical) { return static_cast<Twips>(logical * kTwipsPerPixel); }
+
 // Twips on the logical pixel a control is placed or painted at.
 inline int wholePixels(double twips) { return devicePixels(logicalPixels(twips), 1.0); }
 
