@@ -117,12 +117,17 @@ bool Drawing::drawRowLine(Twips x1, Twips y1, Twips x2, Twips y2, QRgb rgb, int 
     if (Y1 != Y2 || penWidth != 1) return false;
     const int rows = penRows(ratio_), top = Y1 - (rows - 1) / 2;
     const int from = std::min(X1, X2), to = (X1 == X2) ? X1 + 1 : std::max(X1, X2);
-    for (int y = top; y < top + rows; ++y) fillRun(y, from, to, rgb);
+    for (int y = top; y < top + rows; ++y) setRun(y, from, to, rgb);
     lastRowLine_ = RowLine{x1, x2, Y1, rgb};
     return true;
 }
 
 void Drawing::fillRun(int y, int from, int to, QRgb rgb) {
+    lastRowLine_.reset();
+    setRun(y, from, to, rgb);
+}
+
+void Drawing::setRun(int y, int from, int to, QRgb rgb) {
     if (y < 0 || y >= size_.height()) return;
     from = std::max(from, 0);
     to = std::min(to, size_.width());

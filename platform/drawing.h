@@ -65,6 +65,10 @@ public:
     // was, or is left for the caller to paint on the image.
     bool drawRowLine(Twips x1, Twips y1, Twips x2, Twips y2, QRgb rgb, int penWidth);
 
+    // Sets row y from `from` up to, not including, `to` (device pixels,
+    // clipped to the drawing) to one colour, on a fitted drawing.
+    void fillRun(int y, int from, int to, QRgb rgb);
+
     // The drawing as an image, with any clearing still owed done, for the
     // caller to read or paint on. The caller has fitted the drawing, and
     // tells of what it changed.
@@ -81,7 +85,7 @@ private:
         int row;
         QRgb rgb;
     };
-    void fillRun(int y, int from, int to, QRgb rgb);
+    void setRun(int y, int from, int to, QRgb rgb);
     void setPixels(int y, int from, int to, QRgb rgb);
     void makeImage();
     void paintRuns(QPainter& painter, const QRegion& region, QPoint origin) const;

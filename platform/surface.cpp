@@ -11,6 +11,7 @@
 #include "core/error.h"
 #include "palette.h"
 #include "core/pixels.h"
+#include "round_dot.h"
 
 namespace velorina {
 
@@ -119,21 +120,17 @@ void Surface::line(Twips x1, Twips y1, Twips x2, Twips y2, Color color) {
 }
 
 void Surface::pset(Twips x, Twips y, Color color) {
-    QImage& image = canvas_->image();
-    const double ratio = canvas_->drawing().ratio();
-    const int X = twipsToDevice(x, ratio), Y = twipsToDevice(y, ratio);
-    const int width = penPixels(drawWidth_, ratio);
-    if (width == 1) {
-        if (image.rect().contains(X, Y)) image.setPixel(X, Y, toQRgb(color));
-    } else {
-        // A wide point is a round dot of that diameter centred on the place.
-        DevicePainter p(image);
-        p->setPen(Qt::NoPen);
-        p->setBrush(QColor::fromRgb(toQRgb(color)));
-        const double r = width / 2.0;
-        p->drawEllipse(QRectF(X + 0.5 - r, Y + 0.5 - r, width, width));
-    }
-    canvas_->drawing().imageChanged(QRect(X - width, Y - width, 2 * width + 1, 2 * width + 1));
+    canvas_->fit();
+    detail::Drawing& drawing = canvas_->drawing();
+    const double ratio = drawing.ratio();
+    // A point fills the logical pixel whose corner is nearest its place; a
+    // wider one is a round dot of DrawWidth logical pixels, centred on that
+    // pixel's middle.
+    const double middle = ratio / 2;
+    const QRgb rgb = toQRgb(color);
+    for (const detail::DotRow& row :
+         detail::roundDot(twipsToDevice(x, ratio) + middle, twipsToDevice(y, ratio) + middle, penPixels(drawWidth_, ratio)))
+        drawing.fillRun(row.y, row.from, row.to, rgb);
 }
 
 void Surface::circle(Twips x, Twips y, Twips radius, Color color, std::optional<double> start,

@@ -47,7 +47,8 @@ std::vector<int> range(int from, int to) {
 
 // A line that lands again on the row the last one drew costs nothing only
 // while that row still shows it: after a clearing, a new background, a new
-// device-pixel ratio or a drawing on the image, the same line must show again.
+// device-pixel ratio, a point on its row or a drawing on the image, the same
+// line must show again.
 // 150 to 900 twips is pixels 10 to 59; 300 twips is row 20.
 TEST(Drawing, TheSameLineShowsAgainAfterAnythingThatTookItAway) {
     struct Case {
@@ -59,6 +60,7 @@ TEST(Drawing, TheSameLineShowsAgainAfterAnythingThatTookItAway) {
         {"a clearing", [](Drawing& d) { d.clear(); }, 1},
         {"a clearing completed", [](Drawing& d) { d.clear(), d.completeClearing(); }, 1},
         {"a new background", [](Drawing& d) { d.setBackground(kBlue); }, 1},
+        {"a point on its row", [](Drawing& d) { d.fillRun(20, 30, 31, kGreen); }, 1},
         {"a new ratio", [](Drawing& d) { d.fit(QSize(100, 50), 2); }, 2},
         {"a drawing on the image",
          [](Drawing& d) {
