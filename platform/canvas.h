@@ -21,7 +21,6 @@ public:
     explicit Canvas(QWidget* parent);
 
     void setOwner(CanvasOwner* owner) { owner_ = owner; }
-    CanvasOwner* owner() const { return owner_; }
 
     // The drawing, to be fitted to the widget's current size before it is
     // drawn on: a child widget's resize event waits until it is shown, and a

@@ -63,11 +63,9 @@ public:
         if (it == items.end()) return QAccessibleWidget::indexOfChild(child);
         return QAccessibleWidget::childCount() + static_cast<int>(it - items.begin());
     }
-    // Child widgets lie above the pictures, and the last picture above the others.
     QAccessibleInterface* childAt(int x, int y) const override {
-        if (QAccessibleInterface* widget = QAccessibleWidget::childAt(x, y)) return widget;
         const auto* canvas = dynamic_cast<const detail::Canvas*>(widget());
-        return canvas ? canvas->accessibility().childAt(QPoint(x, y)) : nullptr;
+        return canvas ? canvas->accessibility().childAt(QPoint(x, y)) : QAccessibleWidget::childAt(x, y);
     }
 
 private:

@@ -68,8 +68,15 @@ std::vector<QAccessibleInterface*> WindowlessAccessibility::children() const {
     return found;
 }
 
+// Child widgets lie above the pictures. Qt's own search would take the
+// first child whose place holds the point, not the topmost.
 QAccessibleInterface* WindowlessAccessibility::childAt(QPoint global) const {
-    const WindowlessItem* item = host_.itemAt(widget_.mapFromGlobal(global) - widget_.contentsRect().topLeft());
+    const QPoint local = widget_.mapFromGlobal(global);
+    if (QWidget* child = widget_.childAt(local)) {
+        while (child->parentWidget() != &widget_) child = child->parentWidget();
+        return QAccessible::queryAccessibleInterface(child);
+    }
+    const WindowlessItem* item = host_.itemAt(local - widget_.contentsRect().topLeft());
     return item ? of(*item) : nullptr;
 }
 

@@ -27,7 +27,8 @@ public:
     QAccessibleInterface* of(const WindowlessItem& item) const;
     // Every picture's, in painting order.
     std::vector<QAccessibleInterface*> children() const;
-    // The picture that the mouse would reach at a point of the screen, if any.
+    // What the pointer would reach at a point of the screen: a child widget,
+    // else the topmost shown picture there, if any.
     QAccessibleInterface* childAt(QPoint global) const;
     // Tells a screen reader that asked of the item that its name has changed.
     void textsChanged(const WindowlessItem& item) const;
