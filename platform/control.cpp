@@ -11,7 +11,7 @@
 #include "canvas.h"
 #include "core/checked.h"
 #include "core/error.h"
-#include "pixels.h"
+#include "core/pixels.h"
 
 namespace velorina {
 
@@ -66,19 +66,11 @@ public:
         const auto it = std::find(children.begin(), children.end(), child);
         return it == children.end() ? -1 : static_cast<int>(it - children.begin());
     }
-    // Where the mouse would go: the child widget under the point, else the
-    // topmost picture there, by the canvas's own hit test.
+    // Where the pointer would go: the topmost child widget, else the topmost
+    // shown picture.
     QAccessibleInterface* childAt(int x, int y) const override {
-        const QWidget* w = widget();
-        const QPoint local = w->mapFromGlobal(QPoint(x, y));
-        if (!w->rect().contains(local)) return nullptr;
-        if (QWidget* under = w->childAt(local)) {
-            while (under->parentWidget() != w) under = under->parentWidget();
-            return QAccessible::queryAccessibleInterface(under);
-        }
-        const auto* canvas = dynamic_cast<const detail::Canvas*>(w);
-        const detail::WindowlessItem* item = canvas ? canvas->mouseItemAt(local) : nullptr;
-        return item ? item->accessible() : nullptr;
+        const auto* canvas = dynamic_cast<const detail::Canvas*>(widget());
+        return canvas ? canvas->accessibility().childAt(QPoint(x, y)) : QAccessibleWidget::childAt(x, y);
     }
     // A picture box that answers a click answers a screen reader's press.
     QStringList actionNames() const override {
@@ -104,11 +96,10 @@ private:
             const QObject* o = child ? child->object() : nullptr;
             if (o && o->isWidgetType() && !static_cast<const QWidget*>(o)->isHidden()) found.push_back(child);
         }
-        const auto* canvas = dynamic_cast<const detail::Canvas*>(widget());
-        if (!canvas) return found;
-        for (const detail::WindowlessItem* item : canvas->windowlessItems())
-            if (item->visibleItem())
-                if (QAccessibleInterface* iface = item->accessible()) found.push_back(iface);
+        if (const auto* canvas = dynamic_cast<const detail::Canvas*>(widget())) {
+            const auto pictures = canvas->accessibility().children();
+            found.insert(found.end(), pictures.begin(), pictures.end());
+        }
         return found;
     }
 };
@@ -154,8 +145,8 @@ void Control::applyGeometry() {
 }
 
 void Control::takeWidgetSize() {
-    width_ = static_cast<Twips>(widget_->width() * kTwipsPerPixel);
-    height_ = static_cast<Twips>(widget_->height() * kTwipsPerPixel);
+    width_ = detail::twipsOf(widget_->width());
+    height_ = detail::twipsOf(widget_->height());
 }
 
 void Control::setLeft(Twips v) {

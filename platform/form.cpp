@@ -9,6 +9,7 @@
 #include "control.h"
 #include "events.h"
 #include "pictures.h"
+#include "core/pixels.h"
 
 namespace velorina {
 
@@ -39,8 +40,7 @@ detail::Canvas* makeWindow(const FormDesign& design) {
     // box does.
     QObject::connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), canvas), &QShortcut::activated, canvas,
                      &QWidget::close);
-    canvas->resize(static_cast<int>(std::lround(design.innerWidth / kTwipsPerPixel)),
-                   static_cast<int>(std::lround(design.innerHeight / kTwipsPerPixel)));
+    canvas->resize(detail::wholePixels(design.innerWidth), detail::wholePixels(design.innerHeight));
     return canvas;
 }
 
@@ -52,7 +52,6 @@ Form::Form(const FormDesign& design)
       designWidth_(design.innerWidth),
       designHeight_(design.innerHeight),
       maximized_(design.maximized) {
-    setAutoRedraw(design.autoRedraw);
     canvas()->setOwner(events_.get());
 }
 

@@ -74,7 +74,6 @@ PictureBox::PictureBox(Container& parent, const PictureBoxDesign& design)
       Surface(makeCanvas(parent), design.backColor, std::nullopt),
       events_(std::make_unique<detail::PictureEvents>(*this)),
       keys_(std::make_unique<detail::PictureKeys>(*this)) {
-    setAutoRedraw(design.autoRedraw);
     canvas()->setOwner(events_.get());
     canvas()->installEventFilter(keys_.get());
     detail::setPressable(canvas(), keys_.get());
