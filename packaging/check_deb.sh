@@ -28,11 +28,19 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Section)" = education ] || fail "Section is '$(field Section)'"
 [ -n "$(field Maintainer)" ] || fail "there is no Maintainer"
 [ -n "$(field Description)" ] || fail "there is no Description"
+# A relation field's package names, one a line, without their versions.
+package_names() { sed 's/ *([^)]*)//g; s/, */\n/g' <<<"$1"; }
 # dpkg-shlibdeps names the library packages that the program links with.
 depends=$(field Depends)
-names=$(sed 's/ *([^)]*)//g; s/, */\n/g' <<<"$depends")
+names=$(package_names "$depends")
 for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
   grep -qxF "$library" <<<"$names" || fail "Depends lacks $library: $depends"
+done
+
+# What the program works better with: the fonts its designs meet best, and Qt's translations.
+recommends=$(package_names "$(field Recommends)")
+for package in fonts-liberation qt6-translations-l10n; do
+  grep -qxF "$package" <<<"$recommends" || fail "Recommends lacks $package: $(field Recommends)"
 done
 
 mkdir "$work/contents"
