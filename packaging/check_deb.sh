@@ -51,6 +51,10 @@ if [ -f "$binary" ]; then
 else
   fail "the package has no usr/bin/velorina"
 fi
+# The manual page in English where man looks by default, and in Italian where it looks for Italian readers.
+for manual in usr/share/man/man6/velorina.6.gz usr/share/man/it/man6/velorina.6.gz; do
+  [ -f "$work/contents/$manual" ] || fail "the package has no $manual"
+done
 owners=$(dpkg-deb -c "$deb" | awk '{print $2}' | sort -u)
 [ "$owners" = root/root ] || fail "files are owned by $owners"
 
