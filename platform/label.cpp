@@ -1,6 +1,8 @@
 #include "label.h"
 
+#include <QFontMetricsF>
 #include <QLabel>
+#include <QResizeEvent>
 
 #include "events.h"
 #include "palette.h"
@@ -9,12 +11,49 @@ namespace velorina {
 
 namespace detail {
 
+namespace {
+
+// A caption keeps a pixel clear of the border on either side, and goes down
+// by half a point at a time.
+constexpr qreal kClearance = 1;
+constexpr qreal kStepPoints = 0.5;
+constexpr qreal kSmallestPoints = 1;
+
+// Whether the text, placed in `room` logical pixels as the alignment puts
+// it, has all its ink inside.
+bool fitsWidth(const QFontMetricsF& metrics, const QString& text, qreal room, Qt::Alignment alignment) {
+    const qreal advance = metrics.horizontalAdvance(text);
+    const QRectF ink = metrics.boundingRect(text);
+    const qreal start = alignment & Qt::AlignHCenter ? (room - advance) / 2
+                        : alignment & Qt::AlignRight ? room - advance
+                                                     : 0;
+    return advance <= room && start + ink.left() >= 0 && start + ink.right() <= room;
+}
+
+}  // namespace
+
 class LabelWidget : public QLabel {
 public:
     explicit LabelWidget(Label* owner) : owner_(owner) {}
     void release() { owner_ = nullptr; }
 
+    // A label of fixed size never cuts its caption: one wider than the label
+    // is drawn in smaller sizes of the label's font, step by step, until it fits.
+    void fitFontFrom(const QFont& font) {
+        designFont_ = font;
+        fitting_ = true;
+        fitCaption();
+    }
+    void setCaptionText(const QString& text) {
+        setText(text);
+        if (fitting_) fitCaption();
+    }
+
 protected:
+    void resizeEvent(QResizeEvent* e) override {
+        QLabel::resizeEvent(e);
+        if (fitting_) fitCaption();
+    }
     void mouseMoveEvent(QMouseEvent* e) override {
         if (owner_) dispatchMouse(owner_->onMouseMove, e, QPoint());
         e->accept();
@@ -22,7 +61,17 @@ protected:
     void mousePressEvent(QMouseEvent* e) override { e->accept(); }
 
 private:
+    void fitCaption() {
+        const qreal room = contentsRect().width() - 2 * kClearance;
+        QFont font = designFont_;
+        while (font.pointSizeF() - kStepPoints >= kSmallestPoints && !fitsWidth(QFontMetricsF(font, this), text(), room, alignment()))
+            font.setPointSizeF(font.pointSizeF() - kStepPoints);
+        if (font != this->font()) setFont(font);
+    }
+
     Label* owner_;
+    QFont designFont_;
+    bool fitting_ = false;
 };
 
 }  // namespace detail
@@ -60,7 +109,10 @@ Label::Label(Container& parent, const LabelDesign& design)
     label_->setPalette(p);
     label_->setAutoFillBackground(!design.transparent);
     attach(label_);
-    if (autoSize_) fitToText();
+    if (autoSize_)
+        fitToText();
+    else
+        label_->fitFontFrom(label_->font());
 }
 
 Label::~Label() { label_->release(); }
@@ -68,7 +120,7 @@ Label::~Label() { label_->release(); }
 void Label::setCaption(std::string_view text) {
     if (text == caption_) return;
     caption_ = text;
-    label_->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    label_->setCaptionText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     if (autoSize_) fitToText();
     nameAfterHeading();
     if (onChange) {
