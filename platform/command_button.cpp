@@ -49,8 +49,4 @@ CommandButton::CommandButton(Container& parent, const ButtonDesign& design)
 
 CommandButton::~CommandButton() { button_->release(); }
 
-std::string CommandButton::caption() const { return button_->text().toStdString(); }
-
-void CommandButton::setFocus() { button_->setFocus(Qt::OtherFocusReason); }
-
 }  // namespace velorina

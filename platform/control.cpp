@@ -136,14 +136,6 @@ void Control::setTop(Twips v) {
     top_ = v;
     applyGeometry();
 }
-void Control::setWidth(Twips v) {
-    width_ = v;
-    applyGeometry();
-}
-void Control::setHeight(Twips v) {
-    height_ = v;
-    applyGeometry();
-}
 void Control::move(Twips left, Twips top) {
     left_ = left;
     top_ = top;

@@ -21,8 +21,6 @@ public:
     bool visible() const { return visible_; }
     void setLeft(Twips v);
     void setTop(Twips v);
-    void setWidth(Twips v);
-    void setHeight(Twips v);
     void move(Twips left, Twips top);
     void setVisible(bool on);
 

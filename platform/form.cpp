@@ -16,7 +16,7 @@ class FormEvents : public CanvasOwner {
 public:
     explicit FormEvents(Form& form) : form_(form) {}
     void canvasMouseMove(QMouseEvent* e) override { dispatchMouse(form_.onMouseMove, e, QPoint()); }
-    void canvasMouseDown(QMouseEvent* e) override { dispatchMouse(form_.onMouseDown, e, QPoint()); }
+    void canvasMouseDown(QMouseEvent*) override {}
     void canvasUserClose() override { dispatch(form_.onUserClose); }
 
 private:
@@ -58,8 +58,6 @@ Form::~Form() {
     // The window may be in the middle of delivering the event that unloads it.
     window->deleteLater();
 }
-
-std::string Form::caption() const { return canvas()->windowTitle().toStdString(); }
 
 void Form::setCaption(std::string_view text) {
     canvas()->setWindowTitle(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));

@@ -15,10 +15,7 @@ public:
     void release() { owner_ = nullptr; }
 
 protected:
-    void mouseMoveEvent(QMouseEvent* e) override {
-        if (owner_) dispatchMouse(owner_->onMouseMove, e, QPoint());
-        e->accept();
-    }
+    void mouseMoveEvent(QMouseEvent* e) override { e->accept(); }
     void mousePressEvent(QMouseEvent* e) override { e->accept(); }
 
 private:

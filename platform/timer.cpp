@@ -41,19 +41,13 @@ Timer::~Timer() {
 
 int Timer::runningTimers() { return running; }
 
-void Timer::setInterval(int milliseconds) {
-    if (milliseconds < 0) throw RuntimeError::invalidCall("Interval");
-    interval_ = milliseconds;
-    restart();
-}
-
 void Timer::setEnabled(bool on) {
     if (on == enabled_) return;
     enabled_ = on;
     restart();
 }
 
-// Like a change of Interval or Enabled, a restart counts the interval afresh.
+// Like a change of Enabled, a restart counts the interval afresh.
 void Timer::restart() {
     const bool run = enabled_ && interval_ > 0;
     if (run != running_) running += run ? 1 : -1;

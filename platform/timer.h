@@ -22,7 +22,6 @@ public:
     Timer& operator=(const Timer&) = delete;
 
     int interval() const { return interval_; }
-    void setInterval(int milliseconds);
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);
 
@@ -37,7 +36,7 @@ private:
     void scheduleClockTurn(bool first);
 
     QTimer* timer_;
-    int interval_;
+    const int interval_;
     bool enabled_;
     bool onClockTurn_;
     bool running_ = false;
