@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
+#include "control_widget.h"
 #include "events.h"
 
 namespace velorina {
@@ -44,7 +45,7 @@ CommandButton::CommandButton(Container& parent, const ButtonDesign& design)
     button_->setText(QString::fromUtf8(design.caption.data(), static_cast<qsizetype>(design.caption.size())));
     button_->setFocusPolicy(Qt::StrongFocus);
     button_->setAutoDefault(false);
-    attach(button_);
+    detail::ControlWidget::attach(*this, button_);
 }
 
 CommandButton::~CommandButton() { button_->release(); }

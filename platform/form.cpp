@@ -4,7 +4,7 @@
 #include <QMouseEvent>
 
 #include "canvas.h"
-#include "control.h"
+#include "control_widget.h"
 #include "events.h"
 #include "pictures.h"
 
@@ -78,8 +78,6 @@ void Form::show() {
 void Form::setAccessibleDescription(std::string_view text) {
     canvas()->setAccessibleDescription(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
-
-QWidget* Form::hostWidget() const { return canvas(); }
 
 // Until the window is shown its size is only a request, so the Load handler
 // is told the designed size.

@@ -35,8 +35,7 @@ public:
     std::function<void(const MouseEvent&)> onMouseMove;
     std::function<void()> onUserClose;
 
-    QWidget* hostWidget() const override;
-    detail::Canvas* windowlessHost() const override { return canvas(); }
+    detail::Canvas* hostCanvas() const override { return canvas(); }
 
 protected:
     Twips reportedWidth() const override;

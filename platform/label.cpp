@@ -2,6 +2,7 @@
 
 #include <QLabel>
 
+#include "control_widget.h"
 #include "events.h"
 #include "palette.h"
 
@@ -56,7 +57,7 @@ Label::Label(Container& parent, const LabelDesign& design)
     p.setColor(QPalette::WindowText, toQColor(design.foreColor.value_or(dialogueTextColor())));
     label_->setPalette(p);
     label_->setAutoFillBackground(!design.transparent);
-    attach(label_);
+    detail::ControlWidget::attach(*this, label_);
     if (autoSize_) fitToText();
 }
 

@@ -3,12 +3,22 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "canvas.h"
 #include "core/error.h"
 #include "core/time_of_day.h"
 #include "events.h"
 #include "fatal.h"
 
 namespace velorina {
+
+namespace detail {
+
+class Ticker : public QTimer {
+public:
+    using QTimer::QTimer;
+};
+
+}  // namespace detail
 
 namespace {
 
@@ -21,7 +31,7 @@ constexpr int kClockTurnPhaseMs = 20;
 }  // namespace
 
 Timer::Timer(Container& parent, const TimerDesign& design)
-    : timer_(new QTimer(parent.hostWidget())),
+    : timer_(new detail::Ticker(parent.hostCanvas())),
       interval_(design.interval),
       enabled_(design.enabled),
       onClockTurn_(design.onClockTurn) {

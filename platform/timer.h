@@ -5,9 +5,11 @@
 #include "container.h"
 #include "core/design.h"
 
-class QTimer;
-
 namespace velorina {
+
+namespace detail {
+class Ticker;
+}
 
 // Ticks every Interval milliseconds while Enabled, on the event thread. A
 // timer of the clock's turn ticks just after the clock of the day passes each
@@ -35,7 +37,7 @@ private:
     void tick();
     void scheduleClockTurn(bool first);
 
-    QTimer* timer_;
+    detail::Ticker* timer_;
     const int interval_;
     bool enabled_;
     bool onClockTurn_;

@@ -48,7 +48,7 @@ TEST(Label, AutoSizeKeepsTheCornerAndTakesTheTextsSize) {
     label.setCaption("una didascalia molto più lunga");
     EXPECT_EQ(label.left(), 300.0f);
     EXPECT_EQ(label.top(), 300.0f);
-    EXPECT_EQ(label.width(), label.widget()->width() * 15.0f);
+    EXPECT_EQ(label.width(), widgetOf(label)->width() * 15.0f);
     EXPECT_GT(label.width(), 1500.0f);
 }
 
