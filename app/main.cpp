@@ -1,8 +1,11 @@
+#include "command_line.h"
 #include "platform/application.h"
 #include "screens.h"
 
 int main(int argc, char** argv) {
-    if (!velorina::Application::displayAvailable()) return 1;
+    const velorina::CommandLine commandLine(argc, argv);
+    if (commandLine.exitStatus()) return *commandLine.exitStatus();
+    if (!commandLine.namesDisplay() && !velorina::Application::displayAvailable()) return 1;
     velorina::Application app(argc, argv);
     velorina::Screens screens;
     return app.run([&] { screens.yearScreen().show(); });

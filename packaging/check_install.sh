@@ -77,7 +77,7 @@ if [ -f "$manual" ]; then
   gzip -t "$manual" || fail "the manual page is not a valid gzip file"
   rendered=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$manual" 2>"$work/man.log")
   [ -s "$work/man.log" ] && { cat "$work/man.log" >&2; fail "man warns about the manual page"; }
-  for section in NAME SYNOPSIS DESCRIPTION "EXIT STATUS"; do
+  for section in NAME SYNOPSIS DESCRIPTION OPTIONS "EXIT STATUS"; do
     grep -qx "$section" <<<"$rendered" || fail "the manual page has no $section section"
   done
   head -n1 <<<"$rendered" | grep -q '^VELORINA(6)' || fail "the manual page is not in section 6"

@@ -10,6 +10,7 @@
 #include "core/checked.h"
 #include "core/error.h"
 #include "palette.h"
+#include "round_dot.h"
 
 namespace velorina {
 
@@ -148,22 +149,17 @@ void Surface::line(Twips x1, Twips y1, Twips x2, Twips y2, Color color) {
 }
 
 void Surface::pset(Twips x, Twips y, Color color) {
-    QImage& image = canvas_->image();
-    const double s = canvas_->scale();
-    const int X = toDevice(x, s), Y = toDevice(y, s);
-    const int width = penPixels(drawWidth_, canvas_->ratio());
+    canvas_->fit();
+    const double s = canvas_->scale(), dpr = canvas_->ratio();
     lastSpan_ = Span{};
-    if (width == 1) {
-        if (image.rect().contains(X, Y)) image.setPixel(X, Y, toQRgb(color));
-    } else {
-        // A wide point is a round dot of that diameter centred on the place.
-        DevicePainter p(image);
-        p->setPen(Qt::NoPen);
-        p->setBrush(QColor::fromRgb(toQRgb(color)));
-        const double r = width / 2.0;
-        p->drawEllipse(QRectF(X + 0.5 - r, Y + 0.5 - r, width, width));
-    }
-    canvas_->imageChanged(QRect(X - width, Y - width, 2 * width + 1, 2 * width + 1));
+    // A point fills the logical pixel whose corner is nearest its place; a
+    // wider one is a round dot of DrawWidth logical pixels, centred on that
+    // pixel's middle.
+    const double middle = dpr / 2;
+    const QRgb rgb = toQRgb(color);
+    for (const detail::DotRow& row :
+         detail::roundDot(toDevice(x, s) + middle, toDevice(y, s) + middle, penPixels(drawWidth_, dpr)))
+        canvas_->fillRun(row.y, row.from, row.to, rgb);
 }
 
 void Surface::circle(Twips x, Twips y, Twips radius, Color color, std::optional<double> start,

@@ -148,7 +148,8 @@ XSession::~XSession() {
     stop(xvfb_);
 }
 
-void XSession::startProgram(const std::string& faketime, const std::vector<std::string>& env) {
+void XSession::startProgram(const std::string& faketime, const std::vector<std::string>& env,
+                            const std::vector<std::string>& args) {
     std::vector<std::string> vars = {"DISPLAY=" + displayName(), "QT_QPA_PLATFORM=xcb", "LANG=it_IT.UTF-8",
                                      "LC_ALL=it_IT.UTF-8"};
     if (!faketime.empty()) {
@@ -164,7 +165,9 @@ void XSession::startProgram(const std::string& faketime, const std::vector<std::
         vars.push_back("FAKETIME_DISABLE_SHM=1");
     }
     vars.insert(vars.end(), env.begin(), env.end());
-    program_ = spawn({VELORINA_BINARY}, vars);
+    std::vector<std::string> argv = {VELORINA_BINARY};
+    argv.insert(argv.end(), args.begin(), args.end());
+    program_ = spawn(argv, vars);
 }
 
 bool XSession::programRunning() {

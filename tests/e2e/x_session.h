@@ -57,7 +57,9 @@ public:
 
     // Starts the program (env as for spawn); faketime, if given, sets the clock it sees: "2026-12-22 10:30:15" stands
     // still, "@2026-12-22 10:30:15" runs from there, "@2026-12-22 10:30:15 x40" forty times as fast.
-    void startProgram(const std::string& faketime = {}, const std::vector<std::string>& env = {});
+    // args follow the program's name on its command line.
+    void startProgram(const std::string& faketime = {}, const std::vector<std::string>& env = {},
+                      const std::vector<std::string>& args = {});
     // Waits for the program to end; its exit status, or none by the deadline.
     std::optional<int> waitForExit(std::chrono::milliseconds deadline = 10s);
     bool programRunning();

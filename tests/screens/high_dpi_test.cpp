@@ -7,9 +7,13 @@
 
 #include <QIcon>
 #include <cmath>
+#include <algorithm>
 #include <functional>
+#include <numbers>
+#include <string>
 #include <set>
 
+#include "clock/dial_geometry.h"
 #include "clock_fixture.h"
 #include "platform/canvas.h"
 #include "screen_fixture.h"
@@ -212,6 +216,52 @@ TEST_F(HighDpiClock, TheDiscsOutlineIsSharpOnTheDevicePixels) {
             if (colours.size() > 1 && colours.contains(clock_testing::kBlack)) ++steps;
         }
     EXPECT_GT(steps, 100);
+}
+
+// The 48 minor marks, measured on the drawing's device pixels: each a round
+// dot five logical pixels across, the same in every direction, its centre in
+// the middle of the logical pixel that its point falls in.
+TEST_F(HighDpiClock, TheMinorMarksAreRoundDotsFivePixelsAcrossOnTheirPoints) {
+    const QImage drawing = clock_testing::drawingOf(ui().PicLuna);
+    const double dpr = drawing.devicePixelRatio();
+    const int across = static_cast<int>(std::lround(5 * dpr));
+    const std::vector<clock_testing::Component> dots = clock_testing::componentsOf(drawing, clock_testing::kMinorMark);
+    ASSERT_EQ(dots.size(), 48u);
+    // Rounding the place to the device's grid moves the centre by up to half a
+    // device pixel; at a scale between whole numbers, keeping the dot the same
+    // on every side moves it by up to half a pixel more.
+    const double slack = 0.5 + (dpr == std::floor(dpr) ? 0 : 0.5);
+
+    double a = 0;
+    for (Int16 k = 0; k < velorina::clock::kMarkCount; k = k + 1, a += velorina::clock::kMarkStep) {
+        if (velorina::clock::isMajorMark(k)) continue;
+        const velorina::clock::Dot p = velorina::clock::minorMark(a, ui().PicLuna.scaleWidth(), ui().PicLuna.scaleHeight());
+        SCOPED_TRACE("mark " + std::to_string(k.value()));
+        // Where the point lies in device pixels, and the middle of the logical pixel from there.
+        const double x = p.x / 15.0 * dpr + dpr / 2, y = p.y / 15.0 * dpr + dpr / 2;
+        const auto dot = std::find_if(dots.begin(), dots.end(), [&](const clock_testing::Component& c) {
+            return c.box.contains(static_cast<int>(x), static_cast<int>(y));
+        });
+        ASSERT_NE(dot, dots.end());
+        const QRect box = dot->box;
+        EXPECT_EQ(box.width(), across);
+        EXPECT_EQ(box.height(), across);
+        EXPECT_NEAR(box.x() + box.width() / 2.0, x, slack);
+        EXPECT_NEAR(box.y() + box.height() / 2.0, y, slack);
+
+        // Round: the same turned a quarter or mirrored, no corner filled, as
+        // many pixels as a disc of that diameter to within a tenth.
+        const auto set = [&](int i, int j) { return drawing.pixel(box.x() + i, box.y() + j) == clock_testing::kMinorMark; };
+        const int n = box.width() - 1;
+        for (int j = 0; j <= n; ++j)
+            for (int i = 0; i <= n; ++i) {
+                ASSERT_EQ(set(i, j), set(n - i, j)) << i << ", " << j;
+                ASSERT_EQ(set(i, j), set(i, n - j)) << i << ", " << j;
+                ASSERT_EQ(set(i, j), set(j, i)) << i << ", " << j;
+            }
+        EXPECT_FALSE(set(0, 0));
+        EXPECT_NEAR(dot->pixels, std::numbers::pi * across * across / 4, 0.1 * across * across);
+    }
 }
 
 // The title bar and the task bar ask for the icon at 16 and 32 pixels, times
