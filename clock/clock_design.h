@@ -15,7 +15,9 @@ namespace velorina::clock {
 
 inline constexpr FontDesign kHeadingFont{.family = "Times New Roman", .points = 9.75, .kind = FontKind::Serif};
 inline constexpr FontDesign kReadoutFont{.family = "Times New Roman", .points = 24, .bold = true, .kind = FontKind::Serif};
-inline constexpr FontDesign kDateFont{.family = "MS Sans Serif", .points = 13.5};
+// In the design's own font every Italian long date fits its label; of the
+// free stand-ins only a narrow one does.
+inline constexpr FontDesign kDateFont{.family = "MS Sans Serif", .points = 13.5, .narrow = true};
 inline constexpr FontDesign kSeasonFont{.family = "MS Sans Serif", .points = 18, .bold = true};
 inline constexpr FontDesign kNumeralFont{.family = "MS Sans Serif", .points = 13.5, .bold = true};
 

@@ -1,26 +1,72 @@
 #include "label.h"
 
+#include <QFontMetricsF>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QResizeEvent>
 
 #include "control_widget.h"
-#include "events.h"
 #include "palette.h"
 
 namespace velorina {
 
 namespace detail {
 
+namespace {
+
+// A caption keeps a pixel clear of the border on either side, and goes down
+// by half a point at a time.
+constexpr qreal kClearance = 1;
+constexpr qreal kStepPoints = 0.5;
+constexpr qreal kSmallestPoints = 1;
+
+// Whether the text, placed in `room` logical pixels as the alignment puts
+// it, has all its ink inside.
+bool fitsWidth(const QFontMetricsF& metrics, const QString& text, qreal room, Qt::Alignment alignment) {
+    const qreal advance = metrics.horizontalAdvance(text);
+    const QRectF ink = metrics.boundingRect(text);
+    const qreal start = alignment & Qt::AlignHCenter ? (room - advance) / 2
+                        : alignment & Qt::AlignRight ? room - advance
+                                                     : 0;
+    return advance <= room && start + ink.left() >= 0 && start + ink.right() <= room;
+}
+
+}  // namespace
+
 class LabelWidget : public QLabel {
 public:
-    explicit LabelWidget(Label* owner) : owner_(owner) {}
-    void release() { owner_ = nullptr; }
+
+    // A label of fixed size never cuts its caption: one wider than the label
+    // is drawn in smaller sizes of the label's font, step by step, until it fits.
+    void fitFontFrom(const QFont& font) {
+        designFont_ = font;
+        fitting_ = true;
+        fitCaption();
+    }
+    void setCaptionText(const QString& text) {
+        setText(text);
+        if (fitting_) fitCaption();
+    }
 
 protected:
+    void resizeEvent(QResizeEvent* e) override {
+        QLabel::resizeEvent(e);
+        if (fitting_) fitCaption();
+    }
     void mouseMoveEvent(QMouseEvent* e) override { e->accept(); }
     void mousePressEvent(QMouseEvent* e) override { e->accept(); }
 
 private:
-    Label* owner_;
+    void fitCaption() {
+        const qreal room = contentsRect().width() - 2 * kClearance;
+        QFont font = designFont_;
+        while (font.pointSizeF() - kStepPoints >= kSmallestPoints && !fitsWidth(QFontMetricsF(font, this), text(), room, alignment()))
+            font.setPointSizeF(font.pointSizeF() - kStepPoints);
+        if (font != this->font()) setFont(font);
+    }
+
+    QFont designFont_;
+    bool fitting_ = false;
 };
 
 }  // namespace detail
@@ -40,7 +86,7 @@ Qt::Alignment toQt(Alignment a) {
 
 Label::Label(Container& parent, const LabelDesign& design)
     : Control(parent, design.left, design.top, design.width, design.height, design.visible),
-      label_(new detail::LabelWidget(this)),
+      label_(new detail::LabelWidget),
       caption_(design.caption),
       autoSize_(design.autoSize) {
     label_->setText(QString::fromStdString(caption_));
@@ -58,15 +104,18 @@ Label::Label(Container& parent, const LabelDesign& design)
     label_->setPalette(p);
     label_->setAutoFillBackground(!design.transparent);
     detail::ControlWidget::attach(*this, label_);
-    if (autoSize_) fitToText();
+    if (autoSize_)
+        fitToText();
+    else
+        label_->fitFontFrom(label_->font());
 }
 
-Label::~Label() { label_->release(); }
+Label::~Label() = default;
 
 void Label::setCaption(std::string_view text) {
     if (text == caption_) return;
     caption_ = text;
-    label_->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    label_->setCaptionText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     if (autoSize_) fitToText();
     nameAfterHeading();
     if (onChange) {

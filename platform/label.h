@@ -32,7 +32,6 @@ public:
     std::function<void()> onChange;
 
 private:
-    friend class detail::LabelWidget;
     void fitToText();
     void nameAfterHeading();
 

@@ -19,6 +19,9 @@ struct FontDesign {
     double points = 8.25;
     bool bold = false;
     FontKind kind = FontKind::SansSerif;
+    // Drawn in the narrow cut of the stand-in for a font that the system
+    // lacks: for a box measured in a font narrower than its stand-in.
+    bool narrow = false;
 };
 
 enum class Alignment { Left, Center, Right };

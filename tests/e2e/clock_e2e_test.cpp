@@ -11,6 +11,10 @@ using namespace e2e;
 
 namespace {
 
+// The pictures in the README show a Wednesday of September, whose long date is
+// among the longest in Italian.
+constexpr const char* kPictureDay = "2026-09-30 ";
+
 struct HandCase {
     const char* time;
     double sx, sy, mx, my, hx, hy;
@@ -20,7 +24,7 @@ class ClockHandsE2E : public ClockE2E, public ::testing::WithParamInterface<Hand
 
 TEST_P(ClockHandsE2E, HandsPointAtTheTimeOfDay) {
     const HandCase& c = GetParam();
-    openClockAt(std::string("2026-12-22 ") + c.time);
+    openClockAt(kPictureDay + std::string(c.time));
     EXPECT_TRUE(handsShow(c.sx, c.sy, c.mx, c.my, c.hx, c.hy)) << c.time;
     if (std::string(c.time) == "10:30:15") saveScreenshot(x, clock, "clock-45.png");
 }
@@ -41,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(ClockE2E, ScrollBarChangesTheDiscByKeyboardAndByDraggingTheThumb) {
-    openClockAt("2026-12-22 10:30:15");
+    openClockAt(kPictureDay + std::string("10:30:15"));
     EXPECT_TRUE(handsShow(3200, 0, -78, 2999, 957, 2310));
     // At 45 a quarter is lit, a crescent at the bottom: a third of the way up is dark.
     EXPECT_TRUE(x.waitForPixel(dialX(0), dialY(kRadius * 0.8), kLight));
