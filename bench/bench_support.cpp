@@ -6,6 +6,7 @@
 #include <QWindow>
 
 #include "platform/image_box.h"
+#include "platform/windowless_probe.h"
 
 namespace velorina::bench {
 
@@ -25,10 +26,10 @@ QPoint exposedPoint(QWidget* widget) {
 }
 
 QPoint exposedPoint(const ImageBox& picture) {
-    const QRect r = picture.windowRect();
+    const QRect r = velorina::detail::windowRect(picture);
     for (int y = r.top(); y <= r.bottom(); ++y)
         for (int x = r.left(); x <= r.right(); ++x)
-            if (picture.reachedAt(QPoint(x, y))) return QPoint(x, y);
+            if (velorina::detail::reachedAt(picture, QPoint(x, y))) return QPoint(x, y);
     qFatal("a picture that the pointer cannot reach");
 }
 

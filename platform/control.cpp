@@ -11,7 +11,7 @@
 #include "control_widget.h"
 #include "core/checked.h"
 #include "core/error.h"
-#include "pixels.h"
+#include "core/pixels.h"
 
 namespace velorina {
 
@@ -64,23 +64,15 @@ public:
         if (it == items.end()) return QAccessibleWidget::indexOfChild(child);
         return QAccessibleWidget::childCount() + static_cast<int>(it - items.begin());
     }
-    // Child widgets lie above the pictures, and the last picture above the others.
     QAccessibleInterface* childAt(int x, int y) const override {
-        if (QAccessibleInterface* widget = QAccessibleWidget::childAt(x, y)) return widget;
-        const auto items = windowlessChildren();
-        for (auto it = items.rbegin(); it != items.rend(); ++it)
-            if (!(*it)->state().invisible && (*it)->rect().contains(x, y)) return *it;
-        return nullptr;
+        const auto* canvas = dynamic_cast<const detail::Canvas*>(widget());
+        return canvas ? canvas->accessibility().childAt(QPoint(x, y)) : QAccessibleWidget::childAt(x, y);
     }
 
 private:
     std::vector<QAccessibleInterface*> windowlessChildren() const {
-        std::vector<QAccessibleInterface*> found;
         const auto* canvas = dynamic_cast<const detail::Canvas*>(widget());
-        if (!canvas) return found;
-        for (const detail::WindowlessItem* item : canvas->windowlessItems())
-            if (QAccessibleInterface* iface = item->accessible()) found.push_back(iface);
-        return found;
+        return canvas ? canvas->accessibility().children() : std::vector<QAccessibleInterface*>();
     }
 };
 
@@ -127,8 +119,8 @@ void Control::applyGeometry() {
 
 void Control::takeWidgetSize() {
     const QWidget* widget = widgetOf(*this);
-    width_ = static_cast<Twips>(widget->width() * kTwipsPerPixel);
-    height_ = static_cast<Twips>(widget->height() * kTwipsPerPixel);
+    width_ = detail::twipsOf(widget->width());
+    height_ = detail::twipsOf(widget->height());
 }
 
 void Control::setLeft(Twips v) {

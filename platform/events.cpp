@@ -1,6 +1,6 @@
 #include "events.h"
 
-#include "core/twips.h"
+#include "core/pixels.h"
 
 namespace velorina::detail {
 
@@ -40,8 +40,8 @@ MouseEvent toMouseEvent(const QMouseEvent* event, QPoint innerOrigin) {
     return MouseEvent{
         .button = press ? buttonNumber(event->button()) : buttonState(event->buttons()),
         .shift = shiftState(event->modifiers()),
-        .x = static_cast<Twips>(p.x() * kTwipsPerPixel),
-        .y = static_cast<Twips>(p.y() * kTwipsPerPixel),
+        .x = twipsOf(p.x()),
+        .y = twipsOf(p.y()),
     };
 }
 

@@ -7,6 +7,7 @@
 #include "control_widget.h"
 #include "events.h"
 #include "pictures.h"
+#include "core/pixels.h"
 
 namespace velorina {
 
@@ -33,8 +34,7 @@ detail::Canvas* makeWindow(const FormDesign& design) {
     canvas->setWindowTitle(QString::fromUtf8(design.caption.data(), static_cast<qsizetype>(design.caption.size())));
     if (!design.icon.empty()) canvas->setWindowIcon(pictureIcon(design.icon));
     detail::markAccessibleWindow(canvas, true);
-    canvas->resize(static_cast<int>(std::lround(design.innerWidth / kTwipsPerPixel)),
-                   static_cast<int>(std::lround(design.innerHeight / kTwipsPerPixel)));
+    canvas->resize(detail::wholePixels(design.innerWidth), detail::wholePixels(design.innerHeight));
     return canvas;
 }
 
@@ -46,7 +46,6 @@ Form::Form(const FormDesign& design)
       designWidth_(design.innerWidth),
       designHeight_(design.innerHeight),
       maximized_(design.maximized) {
-    setAutoRedraw(design.autoRedraw);
     canvas()->setOwner(events_.get());
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QRect>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -9,9 +9,11 @@
 #include "core/mouse.h"
 #include "windowless.h"
 
-class QImage;
-
 namespace velorina {
+
+namespace detail {
+class ScaledPicture;
+}
 
 // Shows one of the program's pictures, at its own size or stretched to the
 // box. It has no window of its own: its container paints it above the
@@ -37,42 +39,30 @@ public:
     // What a screen reader says of the picture, in the program's language.
     void setAccessibleName(std::string_view text);
     void setAccessibleDescription(std::string_view text);
-    std::string accessibleName() const { return name_; }
-    std::string accessibleDescription() const { return description_; }
+    std::string accessibleName() const { return texts_.name; }
+    std::string accessibleDescription() const { return texts_.description; }
 
     std::function<void(const MouseEvent&)> onMouseMove;
     std::function<void(const MouseEvent&)> onMouseDown;
 
-    // For the platform and its tests: where the box shows, in logical pixels
-    // of its window; whether the pointer at a point of the window reaches it,
-    // with no control above it there; and what a screen reader finds of it.
-    QRect windowRect() const;
-    bool reachedAt(QPoint windowPoint) const;
-    QAccessibleInterface* accessibleInterface() const { return accessible(); }
-
 private:
     void place(Twips left, Twips top, Twips width, Twips height);
-    void paint(QPainter& painter, double pixelsPerTwip) const override;
+    void paint(detail::ItemPainter& painter) const override;
     Extent extent() const override;
     PixelPlace pixelPlace() const override;
-    bool takesMouseAt(QPoint inner) const override { return pixels_.contains(inner); }
-    void mouse(detail::WindowlessItem::Mouse kind, const QMouseEvent* event, QPoint innerOrigin) override;
-    QAccessibleInterface* accessible() const override;
-    const QImage& shown(double devicePixelRatio) const;
+    detail::PixelRect innerPlace() const override { return pixels_; }
+    bool takesMouseAt(int x, int y) const override;
+    void mouse(detail::WindowlessItem::Mouse kind, const detail::ItemMouse& event) override;
+    const detail::ItemTexts* texts() const override { return &texts_; }
 
     std::string picture_;
     bool stretch_;
     Twips left_ = 0, top_ = 0, width_ = 0, height_ = 0;
     // The place as shown, in logical pixels of the container's inner area.
-    QRect pixels_;
-    std::string name_, description_;
+    detail::PixelRect pixels_;
+    detail::ItemTexts texts_;
     // The stretched picture, scaled once for each size and scale of the box.
-    mutable const QImage* scaled_ = nullptr;
-    mutable QSize scaledFor_;
-    mutable double scaledAt_ = 0;
-    // Made when a screen reader first asks, and kept in Qt's cache of
-    // accessible interfaces until the box goes.
-    mutable unsigned accessibleId_ = 0;  // a QAccessible::Id
+    mutable std::unique_ptr<detail::ScaledPicture> scaled_;
 };
 
 }  // namespace velorina

@@ -1,10 +1,10 @@
 #include "line.h"
 
-#include <QPainter>
-#include <cmath>
 
 #include "core/error.h"
 #include "palette.h"
+#include "core/pixels.h"
+#include "windowless_host.h"
 
 namespace velorina {
 
@@ -22,18 +22,19 @@ void Line::setX2(Twips v) { change([&] { x2_ = v; }); }
 void Line::setY2(Twips v) { change([&] { y2_ = v; }); }
 
 // Ends on whole pixels; a wide line has round ends, as the drawing's lines do.
-void Line::paint(QPainter& painter, double pixelsPerTwip) const {
-    const auto px = [pixelsPerTwip](Twips t) { return static_cast<int>(std::floor(t * pixelsPerTwip + 0.5)); };
+void Line::paint(detail::ItemPainter& painter) const {
+    using detail::wholePixels;
     QPen pen(toQColor(borderColor_));
     pen.setWidth(borderWidth_);
     pen.setCapStyle(borderWidth_ > 1 ? Qt::RoundCap : Qt::FlatCap);
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
-    painter.drawLine(QPoint(px(x1_), px(y1_)), QPoint(px(x2_), px(y2_)));
+    painter.drawLine(QPoint(wholePixels(x1_), wholePixels(y1_)), QPoint(wholePixels(x2_), wholePixels(y2_)));
 }
 
 WindowlessControl::PixelPlace Line::pixelPlace() const {
-    return {toPixel(x1_), toPixel(y1_), toPixel(x2_), toPixel(y2_)};
+    using detail::wholePixels;
+    return {wholePixels(x1_), wholePixels(y1_), wholePixels(x2_), wholePixels(y2_)};
 }
 
 WindowlessControl::Extent Line::extent() const {

@@ -21,11 +21,9 @@ public:
     void setY1(Twips v);
     void setX2(Twips v);
     void setY2(Twips v);
-    int borderWidth() const { return borderWidth_; }
-    Color borderColor() const { return borderColor_; }
 
 private:
-    void paint(QPainter& painter, double pixelsPerTwip) const override;
+    void paint(detail::ItemPainter& painter) const override;
     Extent extent() const override;
     PixelPlace pixelPlace() const override;
 

@@ -51,7 +51,6 @@ PictureBox::PictureBox(Container& parent, const PictureBoxDesign& design)
     : Control(parent, design.left, design.top, design.width, design.height, true),
       Surface(makeCanvas(parent), design.backColor, std::nullopt),
       events_(std::make_unique<detail::PictureEvents>(*this)) {
-    setAutoRedraw(design.autoRedraw);
     canvas()->setOwner(events_.get());
     detail::ControlWidget::attach(*this, canvas());
 }

@@ -1,11 +1,11 @@
 #include "shape.h"
 
-#include <QPainter>
 #include <algorithm>
-#include <cmath>
 
 #include "core/error.h"
 #include "palette.h"
+#include "core/pixels.h"
+#include "windowless_host.h"
 
 namespace velorina {
 
@@ -23,9 +23,9 @@ Shape::Shape(Container& parent, const ShapeDesign& design)
 void Shape::setLeft(Twips v) { change([&] { left_ = v; }); }
 void Shape::setTop(Twips v) { change([&] { top_ = v; }); }
 
-void Shape::paint(QPainter& painter, double pixelsPerTwip) const {
-    const auto px = [pixelsPerTwip](double t) { return std::floor(t * pixelsPerTwip + 0.5); };
-    const double x0 = px(left_), y0 = px(top_), w = px(left_ + width_) - x0, h = px(top_ + height_) - y0;
+void Shape::paint(detail::ItemPainter& painter) const {
+    const auto [left, top, right, bottom] = pixelPlace();
+    const double x0 = left, y0 = top, w = right - left, h = bottom - top;
     const double d = std::min(w, h);
     // The pen runs along the middle of the border, so the border ends at the box.
     const double inset = borderWidth_ / 2.0;
@@ -38,8 +38,9 @@ void Shape::paint(QPainter& painter, double pixelsPerTwip) const {
 }
 
 WindowlessControl::PixelPlace Shape::pixelPlace() const {
-    // Summed in single precision, as paint() sums them.
-    return {toPixel(left_), toPixel(top_), toPixel(left_ + width_), toPixel(top_ + height_)};
+    // The far edges are summed in single precision, as the place is kept.
+    using detail::wholePixels;
+    return {wholePixels(left_), wholePixels(top_), wholePixels(left_ + width_), wholePixels(top_ + height_)};
 }
 
 WindowlessControl::Extent Shape::extent() const {

@@ -19,13 +19,9 @@ public:
     Twips height() const { return height_; }
     void setLeft(Twips v);
     void setTop(Twips v);
-    int borderWidth() const { return borderWidth_; }
-    Color borderColor() const { return borderColor_; }
-    int fillStyle() const { return fillStyle_; }
-    Color fillColor() const { return fillColor_; }
 
 private:
-    void paint(QPainter& painter, double pixelsPerTwip) const override;
+    void paint(detail::ItemPainter& painter) const override;
     Extent extent() const override;
     PixelPlace pixelPlace() const override;
 

@@ -10,22 +10,18 @@
 #include "core/checked.h"
 #include "core/error.h"
 #include "palette.h"
+#include "core/pixels.h"
 #include "round_dot.h"
 
 namespace velorina {
 
 namespace {
 
-// Twips to the nearest device pixel; a place too far off, or not a number,
-// is an overflow.
-int toDevice(double twips, double scale) {
-    const double v = twips * scale;
-    if (!(v <= 1e9 && v >= -1e9)) throw RuntimeError::overflow();
-    return static_cast<int>(std::floor(v + 0.5));
-}
+using detail::logicalPixels;
+using detail::twipsToDevice;
 
 int penPixels(int drawWidth, double devicePixelRatio) {
-    return std::max(1, static_cast<int>(std::lround(drawWidth * devicePixelRatio)));
+    return std::max(1, detail::devicePixels(drawWidth, devicePixelRatio));
 }
 
 constexpr double kFullTurn = 2 * std::numbers::pi;
@@ -77,10 +73,10 @@ Surface::Surface(detail::Canvas* canvas, std::optional<Color> backColor, std::op
 Surface::~Surface() = default;
 
 Twips Surface::reportedWidth() const {
-    return static_cast<Twips>(canvas_->contentsRect().width() * kTwipsPerPixel);
+    return detail::twipsOf(canvas_->contentsRect().width());
 }
 Twips Surface::reportedHeight() const {
-    return static_cast<Twips>(canvas_->contentsRect().height() * kTwipsPerPixel);
+    return detail::twipsOf(canvas_->contentsRect().height());
 }
 Twips Surface::scaleWidth() const { return reportedWidth(); }
 Twips Surface::scaleHeight() const { return reportedHeight(); }
@@ -103,78 +99,53 @@ void Surface::setFillStyle(int style) {
 
 void Surface::cls() { canvas_->clearDrawing(); }
 
-// A horizontal line one logical pixel wide is a run of whole device rows, as
-// many as the pen is wide. These are the pixels that the painter would set:
-// from the left end up to, not including, the right end, and the one column
-// of a line of no length. Worked out at the scale of the drawing's last
-// fitting.
-std::optional<Surface::Span> Surface::spanOf(Twips x1, Twips y1, Twips x2, Twips y2, std::uint32_t rgb) const {
-    const double s = canvas_->scale();
-    const int X1 = toDevice(x1, s), Y1 = toDevice(y1, s), X2 = toDevice(x2, s), Y2 = toDevice(y2, s);
-    if (Y1 != Y2 || drawWidth_ != 1) return std::nullopt;
-    const int rows = penPixels(drawWidth_, canvas_->ratio());
-    const int to = (X1 == X2) ? X1 + 1 : std::max(X1, X2);
-    return Span{Y1, Y1 - (rows - 1) / 2, rows, std::min(X1, X2), to, rgb, canvas_->generation()};
-}
-
-// A night band draws fifteen lines to each pixel row; all but the first have
-// the ends of the one before and land on the row just drawn, and cost only
-// this check. The generation stands for the drawing and its scale.
-bool Surface::repeatsLastSpan(Twips x1, Twips y1, Twips x2, Twips y2, std::uint32_t rgb) const {
-    return y1 == y2 && x1 == lastX1_ && x2 == lastX2_ && rgb == lastSpan_.rgb && drawWidth_ == lastDrawWidth_ &&
-           canvas_->generation() == lastSpan_.generation && toDevice(y1, canvas_->scale()) == lastSpan_.row;
-}
-
 void Surface::line(Twips x1, Twips y1, Twips x2, Twips y2, Color color) {
     const QRgb rgb = toQRgb(color);
-    if (lastSpan_.row >= 0 && repeatsLastSpan(x1, y1, x2, y2, rgb)) return;
+    detail::Drawing& drawing = canvas_->drawing();
+    // Checked before the fitting: most lines of a band end here.
+    if (drawing.repeatsRowLine(x1, y1, x2, y2, rgb, drawWidth_)) return;
     canvas_->fit();
-    if (const std::optional<Span> span = spanOf(x1, y1, x2, y2, rgb)) {
-        lastSpan_ = *span;
-        lastX1_ = x1, lastX2_ = x2, lastDrawWidth_ = drawWidth_;
-        for (int y = span->top; y < span->top + span->rows; ++y) canvas_->fillRun(y, span->from, span->to, rgb);
-        return;
-    }
+    if (drawing.drawRowLine(x1, y1, x2, y2, rgb, drawWidth_)) return;
 
-    lastSpan_ = Span{};
-    QImage& image = canvas_->image();
-    const double s = canvas_->scale();
-    const int X1 = toDevice(x1, s), Y1 = toDevice(y1, s), X2 = toDevice(x2, s), Y2 = toDevice(y2, s);
-    const int width = penPixels(drawWidth_, canvas_->ratio());
+    QImage& image = drawing.image();
+    const double r = drawing.ratio();
+    const int X1 = twipsToDevice(x1, r), Y1 = twipsToDevice(y1, r), X2 = twipsToDevice(x2, r),
+              Y2 = twipsToDevice(y2, r);
+    const int width = penPixels(drawWidth_, r);
     DevicePainter p(image);
     p->setPen(makePen(rgb, width, width == 1 ? Qt::FlatCap : Qt::RoundCap));
     p->drawLine(QPoint(X1, Y1), QPoint(X2, Y2));
     p.end();
-    canvas_->imageChanged(QRect(QPoint(X1, Y1), QPoint(X2, Y2)).normalized().adjusted(-width, -width, width, width));
+    drawing.imageChanged(QRect(QPoint(X1, Y1), QPoint(X2, Y2)).normalized().adjusted(-width, -width, width, width));
 }
 
 void Surface::pset(Twips x, Twips y, Color color) {
     canvas_->fit();
-    const double s = canvas_->scale(), dpr = canvas_->ratio();
-    lastSpan_ = Span{};
+    detail::Drawing& drawing = canvas_->drawing();
+    const double ratio = drawing.ratio();
     // A point fills the logical pixel whose corner is nearest its place; a
     // wider one is a round dot of DrawWidth logical pixels, centred on that
     // pixel's middle.
-    const double middle = dpr / 2;
+    const double middle = ratio / 2;
     const QRgb rgb = toQRgb(color);
     for (const detail::DotRow& row :
-         detail::roundDot(toDevice(x, s) + middle, toDevice(y, s) + middle, penPixels(drawWidth_, dpr)))
-        canvas_->fillRun(row.y, row.from, row.to, rgb);
+         detail::roundDot(twipsToDevice(x, ratio) + middle, twipsToDevice(y, ratio) + middle, penPixels(drawWidth_, ratio)))
+        drawing.fillRun(row.y, row.from, row.to, rgb);
 }
 
 void Surface::circle(Twips x, Twips y, Twips radius, Color color, std::optional<double> start,
                      std::optional<double> end, double aspect) {
     QImage& image = canvas_->image();
-    const double s = canvas_->scale();
+    const double ratio = canvas_->drawing().ratio();
     // Aspect is the vertical radius over the horizontal one; the radius given
     // is the larger of the two.
     const double r = std::fabs(static_cast<double>(radius));
     const double a = std::fabs(checkedDouble(aspect));
-    const double rx = checkedDouble((a > 1.0 ? r / a : r) * s);
-    const double ry = checkedDouble((a > 1.0 ? r : r * a) * s);
-    const QPointF centre(toDevice(x, s) + 0.5, toDevice(y, s) + 0.5);
+    const double rx = checkedDouble(logicalPixels(a > 1.0 ? r / a : r) * ratio);
+    const double ry = checkedDouble(logicalPixels(a > 1.0 ? r : r * a) * ratio);
+    const QPointF centre(twipsToDevice(x, ratio) + 0.5, twipsToDevice(y, ratio) + 0.5);
     const QRectF box(centre.x() - rx, centre.y() - ry, 2 * rx, 2 * ry);
-    const int width = penPixels(drawWidth_, canvas_->ratio());
+    const int width = penPixels(drawWidth_, ratio);
 
     QPainterPath path;
     bool closed = true;
@@ -199,13 +170,12 @@ void Surface::circle(Twips x, Twips y, Twips radius, Color color, std::optional<
         if (closed) path.closeSubpath();
     }
 
-    lastSpan_ = Span{};
     DevicePainter p(image);
     p->setPen(makePen(toQRgb(color), width, Qt::RoundCap));
     p->setBrush(closed && fillStyle_ == 0 ? QBrush(QColor::fromRgb(toQRgb(fillColor_))) : Qt::NoBrush);
     p->drawPath(path);
     p.end();
-    canvas_->imageChanged(box.toAlignedRect().adjusted(-width, -width, width, width));
+    canvas_->drawing().imageChanged(box.toAlignedRect().adjusted(-width, -width, width, width));
 }
 
 void Surface::refresh() { canvas_->refresh(); }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <optional>
 
 #include "core/color.h"
@@ -24,8 +23,8 @@ public:
     // A different colour fills the surface with it; the same colour changes nothing.
     void setBackColor(Color c);
 
-    bool autoRedraw() const { return autoRedraw_; }
-    void setAutoRedraw(bool on) { autoRedraw_ = on; }
+    // Drawing here is always persistent; the screens set it on all the same.
+    void setAutoRedraw(bool on) { (void)on; }
     int drawWidth() const { return drawWidth_; }
     void setDrawWidth(int pixels);
     int fillStyle() const { return fillStyle_; }  // 0 solid, 1 transparent
@@ -57,28 +56,11 @@ protected:
     virtual Twips reportedHeight() const;
 
 private:
-    // A thin horizontal line as the device pixels it sets: the rows from top
-    // on, and in each the columns from `from` up to `to`. Its place is the
-    // device row of its ends.
-    struct Span {
-        int row = -1, top = 0, rows = 0, from = 0, to = 0;
-        std::uint32_t rgb = 0;
-        std::uint64_t generation = 0;
-    };
-    std::optional<Span> spanOf(Twips x1, Twips y1, Twips x2, Twips y2, std::uint32_t rgb) const;
-    bool repeatsLastSpan(Twips x1, Twips y1, Twips x2, Twips y2, std::uint32_t rgb) const;
-
     detail::Canvas* canvas_;
     Color backColor_;
     Color fillColor_;
     int drawWidth_ = 1;
     int fillStyle_ = 1;
-    bool autoRedraw_ = false;
-    // The last row drawn and the line that drew it, so that lines landing on
-    // it again cost nothing.
-    Span lastSpan_;
-    Twips lastX1_ = 0, lastX2_ = 0;
-    int lastDrawWidth_ = 0;
 };
 
 }  // namespace velorina

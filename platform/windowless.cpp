@@ -5,17 +5,19 @@
 
 #include "canvas.h"
 #include "core/error.h"
+#include "core/pixels.h"
 
 namespace velorina {
 
 // The logical pixels of an extent, rounded outwards, with its pen's margin
 // and one pixel more for the rounding of the ends.
-QRect WindowlessControl::boundsOf(const Extent& e) {
-    const int x0 = static_cast<int>(std::floor(std::min(e.x1, e.x2) / kTwipsPerPixel)) - e.marginPx - 1;
-    const int y0 = static_cast<int>(std::floor(std::min(e.y1, e.y2) / kTwipsPerPixel)) - e.marginPx - 1;
-    const int x1 = static_cast<int>(std::ceil(std::max(e.x1, e.x2) / kTwipsPerPixel)) + e.marginPx + 1;
-    const int y1 = static_cast<int>(std::ceil(std::max(e.y1, e.y2) / kTwipsPerPixel)) + e.marginPx + 1;
-    return QRect(QPoint(x0, y0), QPoint(x1, y1));
+detail::PixelRect WindowlessControl::boundsOf(const Extent& e) {
+    using detail::logicalPixels;
+    const int x0 = static_cast<int>(std::floor(logicalPixels(std::min(e.x1, e.x2)))) - e.marginPx - 1;
+    const int y0 = static_cast<int>(std::floor(logicalPixels(std::min(e.y1, e.y2)))) - e.marginPx - 1;
+    const int x1 = static_cast<int>(std::ceil(logicalPixels(std::max(e.x1, e.x2)))) + e.marginPx + 1;
+    const int y1 = static_cast<int>(std::ceil(logicalPixels(std::max(e.y1, e.y2)))) + e.marginPx + 1;
+    return detail::PixelRect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
 WindowlessControl::WindowlessControl(Container& parent, bool visible)
@@ -32,7 +34,7 @@ void WindowlessControl::setVisible(bool on) {
     repaint(extent());
 }
 
-QRect WindowlessControl::innerBounds() const { return boundsOf(extent()); }
+detail::PixelRect WindowlessControl::innerBounds() const { return boundsOf(extent()); }
 
 void WindowlessControl::startMoving() {
     moving_ = true;
@@ -52,13 +54,13 @@ void WindowlessControl::settle() {
 // axis. Every pixel its pen sets is within the margin of some point of the
 // line, and so inside the bounds of the piece that holds that point.
 void WindowlessControl::repaint(const Extent& extent) const {
-    const double reach = std::max(std::abs(extent.x2 - extent.x1), std::abs(extent.y2 - extent.y1)) / kTwipsPerPixel;
+    const double reach = detail::logicalPixels(std::max(std::abs(extent.x2 - extent.x1), std::abs(extent.y2 - extent.y1)));
     const int pieces = extent.alongLine ? std::max(1, static_cast<int>(std::ceil(reach / kPiecePixels))) : 1;
     const auto at = [&extent, pieces](int i, double from, double to) { return from + (to - from) * i / pieces; };
     for (int i = 0; i < pieces; ++i) {
         const Extent piece{at(i, extent.x1, extent.x2), at(i, extent.y1, extent.y2), at(i + 1, extent.x1, extent.x2),
                            at(i + 1, extent.y1, extent.y2), extent.marginPx};
-        host_->updateInner(boundsOf(piece));
+        host_->updateInner(detail::toQRect(boundsOf(piece)));
     }
 }
 

@@ -1,52 +1,16 @@
 #pragma once
 
-#include <QRect>
 #include <array>
-#include <cmath>
 
 #include "container.h"
 #include "core/twips.h"
-
-class QAccessibleInterface;
-class QMouseEvent;
-class QPainter;
+#include "windowless_item.h"
 
 namespace velorina {
 
 namespace detail {
-
 class Canvas;
-
-// Something drawn by a canvas itself above its persistent drawing: the line,
-// shape and image controls, which have no window of their own.
-class WindowlessItem {
-public:
-    enum class Mouse { Move, Down, Up };
-
-    virtual ~WindowlessItem() = default;
-    // The painter's origin is the inner top-left corner, in logical pixels.
-    virtual void paint(QPainter& painter, double pixelsPerTwip) const = 0;
-    virtual bool visibleItem() const = 0;
-    // Every logical pixel that paint() may touch, from the inner top-left corner.
-    virtual QRect innerBounds() const = 0;
-    // Whether the item takes the mouse at a logical pixel of the inner area.
-    // Lines and shapes never do: the mouse goes through them to what is below.
-    virtual bool takesMouseAt(QPoint inner) const {
-        (void)inner;
-        return false;
-    }
-    // A mouse event that the canvas hands to the item; innerOrigin is where
-    // the inner area starts in the canvas.
-    virtual void mouse(Mouse kind, const QMouseEvent* event, QPoint innerOrigin) {
-        (void)kind, (void)event, (void)innerOrigin;
-    }
-    // What a screen reader finds of the item; none for lines and shapes.
-    virtual QAccessibleInterface* accessible() const { return nullptr; }
-    // Repaints what the item's moves since it was last settled changed.
-    virtual void settle() {}
-};
-
-}  // namespace detail
+}
 
 // What line, shape and image controls share: a host that paints them, and
 // whether they show. Lines and shapes take no mouse events, so a click on one
@@ -55,6 +19,10 @@ class WindowlessControl : private detail::WindowlessItem {
 public:
     bool visible() const { return visible_; }
     void setVisible(bool on);
+
+    // For the platform and its tests: the item, and the canvas that paints it.
+    const detail::WindowlessItem& item() const { return *this; }
+    detail::Canvas& host() const { return *host_; }
 
 protected:
     WindowlessControl(Container& parent, bool visible);
@@ -75,10 +43,6 @@ protected:
     // same place paint the same pixels.
     using PixelPlace = std::array<int, 4>;
     virtual PixelPlace pixelPlace() const = 0;
-    // A place in twips on the pixel it is painted at, as paint() rounds it.
-    static int toPixel(double twips) { return static_cast<int>(std::floor(twips * (1.0 / kTwipsPerPixel) + 0.5)); }
-    detail::Canvas& host() const { return *host_; }
-    const detail::WindowlessItem* item() const { return this; }
 
     // Makes a change. Once the handler that makes it is done, what the item
     // covered before its first change and what it covers after its last are
@@ -100,11 +64,11 @@ protected:
 
 private:
     bool visibleItem() const override { return visible_; }
-    QRect innerBounds() const override;
+    detail::PixelRect innerBounds() const override;
     void settle() override;
     void startMoving();
     void repaint(const Extent& extent) const;
-    static QRect boundsOf(const Extent& e);
+    static detail::PixelRect boundsOf(const Extent& e);
     // How far along a line one of the rectangles that repaint it reaches.
     static constexpr int kPiecePixels = 32;
 

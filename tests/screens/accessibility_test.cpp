@@ -11,6 +11,8 @@
 #include <set>
 
 #include "clock_fixture.h"
+#include "platform/image_box.h"
+#include "platform/label.h"
 #include "platform/services.h"
 #include "screen_fixture.h"
 #include "year/year_screen.h"
@@ -37,7 +39,7 @@ Accessible accessibleOf(QAccessibleInterface* iface) {
 
 Accessible accessibleOf(QWidget* widget) { return accessibleOf(QAccessible::queryAccessibleInterface(widget)); }
 Accessible accessibleOf(const velorina::Control& control) { return accessibleOf(widgetOf(control)); }
-Accessible accessibleOf(const velorina::ImageBox& box) { return accessibleOf(box.accessibleInterface()); }
+Accessible accessibleOf(const velorina::ImageBox& box) { return accessibleOf(velorina::detail::accessibleOf(box)); }
 
 // Every object below the window that shows: one of the roles of the
 // program's kinds of control, and a name. Returns how many there are.
@@ -202,6 +204,41 @@ TEST_F(ClockAccessibility, TheScrollBarGivesItsValueAndRange) {
     EXPECT_EQ(value->currentValue().toInt(), 45);
     ui().hScroll1.setValue(Int16(100));
     EXPECT_EQ(value->currentValue().toInt(), 100);
+}
+
+// A screen reader asking what lies at a point of the screen finds what the
+// pointer would reach there: the topmost shown picture, a hidden one let
+// through, a label above a picture before it, and no picture on the
+// background.
+TEST(WindowlessAccessibility, ThePictureAtAPointIsTheOneThePointerReaches) {
+    constexpr velorina::FormDesign kForm{.caption = "punti", .innerWidth = 6000, .innerHeight = 4500};
+    constexpr velorina::ImageDesign kPicture{.picture = "page", .left = 3000, .top = 1500, .width = 120,
+                                             .height = 480, .stretch = true};
+    velorina::Form form(kForm);
+    form.show();
+    settle();
+    velorina::ImageDesign shifted = kPicture;
+    shifted.left = kPicture.left + 60;  // half over the first one
+    velorina::ImageBox under(form, kPicture), over(form, shifted);
+    under.setAccessibleName("sotto");
+    over.setAccessibleName("sopra");
+    velorina::Label label(form, velorina::LabelDesign{.caption = "etichetta", .left = 3000, .top = 1800,
+                                                      .width = 30, .height = 30});
+    settle();
+    QWidget* window = windowOf(form);
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(window);
+    const auto nameAt = [&](QPoint p) {
+        QAccessibleInterface* found = iface->childAt(window->mapToGlobal(p).x(), window->mapToGlobal(p).y());
+        return found ? found->text(QAccessible::Name).toStdString() : std::string("nessuno");
+    };
+    // The pictures are 8 x 32 pixels from (200, 100) and (204, 100); the
+    // label covers (200, 120) and a pixel more each way.
+    EXPECT_EQ(nameAt(QPoint(201, 101)), "sotto");
+    EXPECT_EQ(nameAt(QPoint(206, 101)), "sopra");
+    EXPECT_EQ(nameAt(QPoint(200, 120)), "etichetta");
+    EXPECT_EQ(nameAt(QPoint(300, 300)), "nessuno");
+    over.setVisible(false);
+    EXPECT_EQ(nameAt(QPoint(206, 101)), "sotto");
 }
 
 }  // namespace

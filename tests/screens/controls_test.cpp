@@ -59,7 +59,7 @@ TEST(Controls, PlacesAreKeptAsHandedAndRoundedOnlyOnScreen) {
     marker.setLeft(10391.0f);
     EXPECT_EQ(marker.top(), 2149.5f);
     EXPECT_EQ(marker.left(), 10391.0f);
-    EXPECT_EQ(marker.windowRect(), QRect(693, 143, 8, 32));
+    EXPECT_EQ(velorina::detail::windowRect(marker), QRect(693, 143, 8, 32));
 }
 
 TEST(ControlArray, LoadAddsAHiddenCopyThatSharesTheHandlers) {
@@ -155,7 +155,7 @@ TEST(ImageBox, TakesThePointerAsAControlWould) {
     second.onMouseMove = log("second");
     form.onMouseMove = log("form");
     QWidget* window = windowOf(form);
-    ASSERT_EQ(first.windowRect(), QRect(200, 100, 8, 32));
+    ASSERT_EQ(velorina::detail::windowRect(first), QRect(200, 100, 8, 32));
 
     pointerTo(window, QPoint(205, 110));  // where both lie
     second.setVisible(false);
@@ -198,6 +198,39 @@ TEST(Controls, MisuseRaisesTheErrorOfItsKind) {
         }
     }
     EXPECT_EQ(bar.value(), Int16(45));
+}
+
+// The grab ends with the last button up, not at the next move: a second
+// press where the first was released, with no move between, goes to the
+// picture under the pointer. While another button is still held, the grab
+// stays.
+TEST(ImageBox, TheLastButtonUpEndsTheGrab) {
+    velorina::Form form(kDesign);
+    form.show();
+    settle();
+    std::vector<std::string> seen;
+    velorina::ImageDesign left = kMarker, right = kMarker;
+    left.visible = right.visible = true;
+    right.left = kMarker.left + 600;
+    velorina::ImageBox first(form, left);
+    velorina::ImageBox second(form, right);
+    first.onMouseDown = [&](const velorina::MouseEvent& e) { seen.push_back("first " + std::to_string(e.button.value())); };
+    second.onMouseDown = [&](const velorina::MouseEvent& e) { seen.push_back("second " + std::to_string(e.button.value())); };
+    first.onMouseMove = [&](const velorina::MouseEvent&) { seen.push_back("first move"); };
+    second.onMouseMove = [&](const velorina::MouseEvent&) { seen.push_back("second move"); };
+    QWindow* window = windowOf(form)->windowHandle();
+    const QPoint onFirst = velorina::detail::windowRect(first).center();
+    const QPoint onSecond = velorina::detail::windowRect(second).center();
+
+    pointerTo(windowOf(form), onFirst);
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, onFirst);
+    QTest::mousePress(window, Qt::RightButton, Qt::NoModifier, onFirst);
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, onFirst);
+    QTest::mouseEvent(QTest::MouseMove, window, Qt::NoButton, Qt::NoModifier, onSecond);
+    QTest::mouseRelease(window, Qt::RightButton, Qt::NoModifier, onSecond);
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, onSecond);
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, onSecond);
+    EXPECT_EQ(seen, (std::vector<std::string>{"first move", "first 1", "first 2", "first move", "second 1"}));
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ void expectDeviceResolutionDrawing(QWidget* w, double dpr) {
     const int bottom = static_cast<int>(std::ceil((inner.y() + inner.height()) * dpr)) - 1;
     ASSERT_GT(shot.image.width(), right);
     ASSERT_GT(shot.image.height(), bottom);
-    const QRgb back = canvasOf(w).background();
+    const QRgb back = canvasOf(w).drawing().background();
     int shown = 0;
     for (int x = static_cast<int>(inner.x() * dpr); x <= right; ++x) {
         if (!shot.uncovered(x, bottom)) continue;
@@ -112,7 +112,7 @@ TEST_F(HighDpiYear, TheHandlersReadTheSameTwipsAtEveryScale) {
     screen.show();
     settle();
     // Shown, the design stands at the same logical pixels as at scale 1.
-    EXPECT_EQ(ui().Image1[Int16(1)].windowRect().topLeft(), QPoint(396, 143));
+    EXPECT_EQ(velorina::detail::windowRect(ui().Image1[Int16(1)]).topLeft(), QPoint(396, 143));
     EXPECT_EQ(widgetOf(ui().Command1)->pos(), QPoint(toPixel(5332.5), toPixel(7162.5)));
     EXPECT_EQ(ui().form.scaleWidth(), window()->width() * 15.0f);
     expectDeviceResolutionDrawing(window(), window()->devicePixelRatioF());
@@ -183,7 +183,7 @@ TEST_F(HighDpiClock, TheDiscsOutlineIsSharpOnTheDevicePixels) {
     const QPoint inner = shot.widget->contentsRect().topLeft() * dpr;
     const int cx = inner.x() + devicePixel(W() / 2, dpr), cy = inner.y() + devicePixel(H() / 2, dpr);
     const double radius = W() / 3 / 15.0 * dpr;
-    const QRgb back = canvasOf(shot.widget).background();
+    const QRgb back = canvasOf(shot.widget).drawing().background();
 
     int outlineFrom = -1, outlineTo = -1;  // distances from the centre, in device pixels
     for (int k = static_cast<int>(radius / 2); k < radius + 3 * dpr; ++k) {

@@ -18,6 +18,7 @@
 #include "platform/control_widget.h"
 #include "platform/form.h"
 #include "platform/image_box.h"
+#include "platform/windowless_probe.h"
 
 namespace testing_support {
 
@@ -49,10 +50,10 @@ inline std::optional<QPoint> exposedPointOf(const velorina::Control& control) {
 
 // The same for a picture, which its window paints itself.
 inline std::optional<QPoint> exposedPointOf(const velorina::ImageBox& box) {
-    const QRect r = box.windowRect();
+    const QRect r = velorina::detail::windowRect(box);
     for (int y = r.top(); y <= r.bottom(); ++y)
         for (int x = r.left(); x <= r.right(); ++x)
-            if (box.reachedAt(QPoint(x, y))) return QPoint(x, y);
+            if (velorina::detail::reachedAt(box, QPoint(x, y))) return QPoint(x, y);
     return std::nullopt;
 }
 

@@ -85,6 +85,24 @@ TEST(Surface, ClearingAndPointsKeepThePixelsOfTheLines) {
     EXPECT_EQ(grab(w), expected);
 }
 
+// A line drawn again on the row it drew, right after a clearing, repeats the
+// last line drawn, yet must show in the window.
+TEST(Surface, TheSameLineRightAfterAClearingShows) {
+    Form form(kDesign);
+    form.show();
+    settle();
+    QWidget* w = windowOf(form);
+    for (int pass = 0; pass < 2; ++pass) {
+        form.cls();
+        form.line(150, 300, 900, 300, Color(0x550050));
+        settle();
+        const QImage image = grab(w);
+        EXPECT_EQ(image.pixel(10, 20), qRgb(80, 0, 85)) << pass;
+        EXPECT_EQ(image.pixel(59, 20), qRgb(80, 0, 85)) << pass;
+        EXPECT_EQ(image.pixel(60, 20), qRgb(255, 255, 192)) << pass;
+    }
+}
+
 TEST(Surface, BackColorKeepsTheDrawingUnlessItChanges) {
     Form form(kDesign);
     form.show();

@@ -34,7 +34,7 @@ protected:
         auto pictures = std::make_shared<std::vector<char>>(static_cast<std::size_t>(w->width() * w->height()), 0);
         const auto mark = [&](const velorina::ImageBox& box) {
             if (!box.visible()) return;
-            const QRect r = box.windowRect() & w->rect();
+            const QRect r = velorina::detail::windowRect(box) & w->rect();
             for (int y = r.top(); y <= r.bottom(); ++y)
                 for (int x = r.left(); x <= r.right(); ++x) (*pictures)[static_cast<std::size_t>(y * w->width() + x)] = 1;
         };

@@ -114,7 +114,7 @@ TEST_F(YearScreenTest, OpensMaximisedWithTheDesignCaptionAndTodaysLongDate) {
     const QString today = QLocale::system().toString(QDate::currentDate(), QLocale::LongFormat);
     EXPECT_EQ(QString::fromStdString(ui().Label1.caption()), today);
     // The layout stays where the Load handler put it, in the top-left part.
-    EXPECT_EQ(ui().Image1[Int16(1)].windowRect(), QRect(396, 143, 8, 32));
+    EXPECT_EQ(velorina::detail::windowRect(ui().Image1[Int16(1)]), QRect(396, 143, 8, 32));
     EXPECT_EQ(widgetOf(ui().Command1)->pos(), QPoint(toPixel(5332.5), toPixel(7162.5)));
     // The date label fits its text, keeping its designed corner.
     EXPECT_EQ(ui().Label1.left(), 4845.0f);

@@ -1,0 +1,228 @@
+#include "drawing.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "core/pixels.h"
+
+namespace velorina::detail {
+
+namespace {
+
+// The first pixel from `from` on, and the last one before `to`, that is not
+// already that colour; none when every one is. Compared eight at a time, so
+// that a row already right costs a read and no write.
+std::optional<std::pair<int, int>> changedPixels(const QRgb* row, int from, int to, QRgb rgb) {
+    int first = from;
+    for (; first + 8 <= to; first += 8) {
+        QRgb diff = 0;
+        for (int k = 0; k < 8; ++k) diff |= row[first + k] ^ rgb;
+        if (diff) break;
+    }
+    while (first < to && row[first] == rgb) ++first;
+    if (first == to) return std::nullopt;
+    int end = to;
+    for (; end - 8 > first; end -= 8) {
+        QRgb diff = 0;
+        for (int k = 1; k <= 8; ++k) diff |= row[end - k] ^ rgb;
+        if (diff) break;
+    }
+    while (row[end - 1] == rgb) --end;
+    return std::pair(first, end - 1);
+}
+
+int penRows(double ratio) { return std::max(1, devicePixels(1, ratio)); }
+
+}  // namespace
+
+QSize Drawing::logicalSize() const {
+    return QSize(static_cast<int>(size_.width() / ratio_), static_cast<int>(size_.height() / ratio_));
+}
+
+bool Drawing::fit(QSize logical, double ratio) {
+    const QSize needed(static_cast<int>(std::ceil(logical.width() * ratio)),
+                       static_cast<int>(std::ceil(logical.height() * ratio)));
+    const bool sameRatio = made() && ratio_ == ratio;
+    if (sameRatio && size_.width() >= needed.width() && size_.height() >= needed.height()) return false;
+    QSize size = needed.expandedTo(QSize(1, 1));
+    if (sameRatio) {
+        size = size.expandedTo(size_);
+        completeClearing();
+    } else {
+        // A new ratio loses the drawing; it starts again as runs.
+        startAgain();
+        image_ = QImage();
+        rows_.clear();
+    }
+    if (!image_.isNull()) {
+        QImage grown(size, QImage::Format_RGB32);
+        grown.fill(background_);
+        grown.setDevicePixelRatio(ratio);
+        QPainter p(&grown);
+        p.drawImage(QPoint(0, 0), image_);
+        p.end();
+        image_ = std::move(grown);
+    } else {
+        rows_.resize(static_cast<std::size_t>(size.height()));
+    }
+    size_ = size;
+    ratio_ = ratio;
+    return !sameRatio;
+}
+
+// Nothing drawn stays, and nothing is owed.
+void Drawing::startAgain() {
+    owed_ = drawn_ = QRect();
+    owedRowDone_.clear();
+    lastRowLine_.reset();
+}
+
+void Drawing::setBackground(QRgb rgb) {
+    background_ = rgb;
+    startAgain();
+    if (!image_.isNull()) image_.fill(background_);
+    for (RowRuns& row : rows_) row.clear();
+}
+
+void Drawing::clear() {
+    completeClearing();
+    owed_ = drawn_ & deviceRect();
+    owedRowDone_.assign(static_cast<std::size_t>(std::max(0, owed_.height())), 0);
+    drawn_ = QRect();
+    lastRowLine_.reset();
+    if (!owed_.isEmpty()) view_.clearingOwed();
+}
+
+void Drawing::completeClearing() {
+    if (owed_.isEmpty()) return;
+    for (int y = owed_.top(); y <= owed_.bottom(); ++y)
+        if (!owedRowDone_[static_cast<std::size_t>(y - owed_.top())])
+            setPixels(y, owed_.left(), owed_.right() + 1, background_);
+    owed_ = QRect();
+    owedRowDone_.clear();
+}
+
+bool Drawing::repeatsRowLine(Twips x1, Twips y1, Twips x2, Twips y2, QRgb rgb, int penWidth) const {
+    return lastRowLine_ && y1 == y2 && x1 == lastRowLine_->x1 && x2 == lastRowLine_->x2 && rgb == lastRowLine_->rgb &&
+           penWidth == 1 && twipsToDevice(y1, ratio_) == lastRowLine_->row;
+}
+
+// These are the pixels that the painter would set: from the left end up to,
+// not including, the right end, and the one column of a line of no length.
+bool Drawing::drawRowLine(Twips x1, Twips y1, Twips x2, Twips y2, QRgb rgb, int penWidth) {
+    const int X1 = twipsToDevice(x1, ratio_), Y1 = twipsToDevice(y1, ratio_), X2 = twipsToDevice(x2, ratio_),
+              Y2 = twipsToDevice(y2, ratio_);
+    if (Y1 != Y2 || penWidth != 1) return false;
+    const int rows = penRows(ratio_), top = Y1 - (rows - 1) / 2;
+    const int from = std::min(X1, X2), to = (X1 == X2) ? X1 + 1 : std::max(X1, X2);
+    for (int y = top; y < top + rows; ++y) setRun(y, from, to, rgb);
+    lastRowLine_ = RowLine{x1, x2, Y1, rgb};
+    return true;
+}
+
+void Drawing::fillRun(int y, int from, int to, QRgb rgb) {
+    lastRowLine_.reset();
+    setRun(y, from, to, rgb);
+}
+
+void Drawing::setRun(int y, int from, int to, QRgb rgb) {
+    if (y < 0 || y >= size_.height()) return;
+    from = std::max(from, 0);
+    to = std::min(to, size_.width());
+    if (from >= to) return;
+    if (y >= owed_.top() && y <= owed_.bottom()) {
+        char& done = owedRowDone_[static_cast<std::size_t>(y - owed_.top())];
+        if (!done) {
+            done = 1;
+            const int left = owed_.left(), end = owed_.right() + 1;
+            if (left < from) setPixels(y, left, std::min(from, end), background_);
+            if (to < end) setPixels(y, std::max(to, left), end, background_);
+        }
+    }
+    setPixels(y, from, to, rgb);
+    drawn_ |= QRect(from, y, to - from, 1);
+}
+
+// Only the pixels that change are written and repainted: pressing the same
+// day again, or a day with a band of nearly the same width, repaints little
+// or nothing.
+void Drawing::setPixels(int y, int from, int to, QRgb rgb) {
+    std::optional<std::pair<int, int>> changed;
+    if (image_.isNull()) {
+        RowRuns& row = rows_[static_cast<std::size_t>(y)];
+        changed = row.changed(from, to, rgb, background_);
+        if (changed) row.set(changed->first, changed->second + 1, rgb, background_);
+    } else {
+        auto* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
+        changed = changedPixels(row, from, to, rgb);
+        if (changed) std::fill(row + changed->first, row + changed->second + 1, rgb);
+    }
+    if (!changed) return;
+    const auto [first, last] = *changed;
+    view_.drawingChanged(QRect(first, y, last - first + 1, 1));
+}
+
+QImage& Drawing::image() {
+    completeClearing();
+    makeImage();
+    return image_;
+}
+
+void Drawing::makeImage() {
+    if (!image_.isNull()) return;
+    QImage image(size_, QImage::Format_RGB32);
+    image.fill(background_);
+    for (int y = 0; y < static_cast<int>(rows_.size()); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (const RowRuns::Run& run : rows_[static_cast<std::size_t>(y)].runs())
+            std::fill(row + run.from, row + run.to, run.rgb);
+    }
+    image.setDevicePixelRatio(ratio_);
+    image_ = std::move(image);
+    rows_ = {};
+}
+
+void Drawing::imageChanged(const QRect& deviceRect) {
+    drawn_ |= deviceRect & this->deviceRect();
+    lastRowLine_.reset();
+    view_.drawingChanged(deviceRect);
+}
+
+void Drawing::paint(QPainter& painter, const QRegion& region, QPoint origin) const {
+    if (!made()) return;
+    if (image_.isNull()) return paintRuns(painter, region, origin);
+    // One small copy for each piece of the region, not one of the box that
+    // holds them all.
+    for (const QRect& r : region) {
+        painter.setClipRect(r);
+        painter.drawImage(origin, image_);
+    }
+}
+
+// Rows alike one after another, as the rows of a band are, are filled together.
+void Drawing::paintRuns(QPainter& p, const QRegion& region, QPoint corner) const {
+    const QPointF origin = corner;
+    const double dpr = ratio_;
+    const int rows = static_cast<int>(rows_.size());
+    for (const QRect& r : region) {
+        const QRectF device = QRectF(r).translated(-origin);
+        const int top = std::max(0, static_cast<int>(std::floor(device.top() * dpr)));
+        const int bottom = std::min(rows, static_cast<int>(std::ceil((device.bottom() + 1) * dpr)));
+        const int left = std::max(0, static_cast<int>(std::floor(device.left() * dpr)));
+        const int right = std::min(size_.width(), static_cast<int>(std::ceil((device.right() + 1) * dpr)));
+        for (int y = top; y < bottom;) {
+            const RowRuns& row = rows_[static_cast<std::size_t>(y)];
+            int end = y + 1;
+            while (end < bottom && rows_[static_cast<std::size_t>(end)] == row) ++end;
+            row.forEachStretch(left, right, background_, [&](int from, int to, std::uint32_t rgb) {
+                p.fillRect(QRectF(origin.x() + from / dpr, origin.y() + y / dpr, (to - from) / dpr, (end - y) / dpr),
+                           QColor::fromRgb(rgb));
+            });
+            y = end;
+        }
+    }
+}
+
+}  // namespace velorina::detail

@@ -1,0 +1,113 @@
+#pragma once
+
+// Platform-internal: the persistent drawing of a form or a picture box, in
+// device pixels, kept apart from the widget that shows it.
+
+#include <QImage>
+#include <QRect>
+#include <QRegion>
+#include <QSize>
+#include <optional>
+#include <vector>
+
+#include "row_runs.h"
+#include "core/twips.h"
+
+class QPainter;
+
+namespace velorina::detail {
+
+// What a drawing tells the widget that shows it.
+class DrawingView {
+public:
+    virtual ~DrawingView() = default;
+    // Device pixels that now show something else.
+    virtual void drawingChanged(const QRect& deviceRect) = 0;
+    // A clearing waits to be completed before the drawing is next painted.
+    virtual void clearingOwed() = 0;
+};
+
+// A drawing made only of horizontal runs is kept as runs, row by row; the
+// first drawing of any other kind, or a read of its pixels, turns it into an
+// image. It is made when something is first drawn, so a surface that is never
+// drawn on costs no memory.
+class Drawing {
+public:
+    explicit Drawing(DrawingView& view) : view_(view) {}
+    Drawing(const Drawing&) = delete;
+    Drawing& operator=(const Drawing&) = delete;
+
+    // Fits the drawing to an area of logical pixels at a device-pixel ratio.
+    // It only grows, so a restore and a new maximise lose nothing that was
+    // drawn; a new ratio starts it again, empty. Whether it started again.
+    bool fit(QSize logical, double ratio);
+    bool made() const { return !size_.isEmpty(); }
+    double ratio() const { return ratio_; }
+    // The logical pixels that the drawing covers.
+    QSize logicalSize() const;
+
+    QRgb background() const { return background_; }
+    // Fills the drawing with the colour.
+    void setBackground(QRgb rgb);
+    // Clears the drawing to the background. Only what was drawn since the
+    // last clearing needs it, and it is done as late as it can be: a row that
+    // a line then draws on is cleared in the same pass, the others when
+    // completeClearing() is called.
+    void clear();
+    void completeClearing();
+
+    // A line one logical pixel wide whose ends fall on one row of device
+    // pixels is a run of whole rows, as many as the pen is wide. A night band
+    // draws fifteen such lines to each row, all but the first with the ends
+    // of the one before: those change nothing, and cost only this check.
+    bool repeatsRowLine(Twips x1, Twips y1, Twips x2, Twips y2, QRgb rgb, int penWidth) const;
+    // Draws the line if it is such a line, on a fitted drawing; whether it
+    // was, or is left for the caller to paint on the image.
+    bool drawRowLine(Twips x1, Twips y1, Twips x2, Twips y2, QRgb rgb, int penWidth);
+
+    // Sets row y from `from` up to, not including, `to` (device pixels,
+    // clipped to the drawing) to one colour, on a fitted drawing.
+    void fillRun(int y, int from, int to, QRgb rgb);
+
+    // The drawing as an image, with any clearing still owed done, for the
+    // caller to read or paint on. The caller has fitted the drawing, and
+    // tells of what it changed.
+    QImage& image();
+    void imageChanged(const QRect& deviceRect);
+
+    // Paints the parts of a region (logical pixels of the painter) that the
+    // drawing covers, with its corner at `origin`.
+    void paint(QPainter& painter, const QRegion& region, QPoint origin) const;
+
+private:
+    struct RowLine {
+        Twips x1, x2;
+        int row;
+        QRgb rgb;
+    };
+    void setRun(int y, int from, int to, QRgb rgb);
+    void setPixels(int y, int from, int to, QRgb rgb);
+    void makeImage();
+    void paintRuns(QPainter& painter, const QRegion& region, QPoint origin) const;
+    QRect deviceRect() const { return QRect(QPoint(0, 0), size_); }
+    void startAgain();
+
+    DrawingView& view_;
+    // The size in device pixels, empty until something is drawn, and the
+    // content: runs while image_ is null.
+    QSize size_;
+    double ratio_ = 1.0;
+    std::vector<RowRuns> rows_;
+    QImage image_;
+    QRgb background_ = 0xFFFFFFFF;
+    // Device pixels that may differ from the background.
+    QRect drawn_;
+    // Device pixels that a clearing has yet to set to the background, and for
+    // each of their rows whether that is done.
+    QRect owed_;
+    std::vector<char> owedRowDone_;
+    // The last row line drawn, while its pixels are as it left them.
+    std::optional<RowLine> lastRowLine_;
+};
+
+}  // namespace velorina::detail

@@ -1,0 +1,70 @@
+#pragma once
+
+// Platform-internal: the windowless items of one canvas, in painting order,
+// and where the mouse goes among them.
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPoint>
+#include <QRect>
+#include <optional>
+#include <vector>
+
+#include "windowless_item.h"
+
+namespace velorina::detail {
+
+// The painter that items paint with.
+class ItemPainter : public QPainter {
+public:
+    using QPainter::QPainter;
+};
+
+// A mouse event handed to an item; innerOrigin is where the inner area
+// starts in the canvas.
+class ItemMouse {
+public:
+    ItemMouse(const QMouseEvent& event, QPoint innerOrigin) : event(event), innerOrigin(innerOrigin) {}
+    const QMouseEvent& event;
+    const QPoint innerOrigin;
+};
+
+inline QRect toQRect(const PixelRect& r) { return QRect(r.x, r.y, r.width, r.height); }
+
+class WindowlessHost {
+public:
+    void add(WindowlessItem* item) { items_.push_back(item); }
+    void remove(WindowlessItem* item);
+    // In painting order: the last one lies on top.
+    const std::vector<WindowlessItem*>& items() const { return items_; }
+
+    // The topmost shown item that takes the mouse at a logical pixel of the
+    // inner area, if any: the one hit test of the mouse and the screen reader.
+    WindowlessItem* itemAt(QPoint inner) const;
+
+    // While a button is held, every mouse event goes where the press went, as
+    // it would for a widget: to that item, or to the canvas's owner when none.
+    // Where an event goes; none is the owner.
+    WindowlessItem* mouseTarget(WindowlessItem::Mouse kind, Qt::MouseButtons held, QPoint inner);
+    // The last button up ends the grab, once the release has gone where the
+    // press went.
+    void released(Qt::MouseButtons held) {
+        if (held == Qt::NoButton) grab_.reset();
+    }
+
+    // An item that has moved is settled, and asks for its repaint, once the
+    // handler that moves it is done.
+    void itemMoving(WindowlessItem* item) { moving_.push_back(item); }
+    void settleMoves();
+
+    // Paints the shown items that reach into an area of the inner logical
+    // pixels; the painter's origin is the inner top-left corner.
+    void paint(ItemPainter& painter, const QRect& innerArea) const;
+
+private:
+    std::vector<WindowlessItem*> items_;
+    std::vector<WindowlessItem*> moving_;
+    std::optional<WindowlessItem*> grab_;
+};
+
+}  // namespace velorina::detail
