@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 
 #include "canvas.h"
+#include "control_widget.h"
 #include "events.h"
 #include "focus_indicator.h"
 
@@ -15,7 +16,7 @@ namespace {
 constexpr int kBorderPx = 2;
 
 detail::Canvas* makeCanvas(Container& parent) {
-    auto* canvas = new detail::Canvas(parent.hostWidget());
+    auto* canvas = new detail::Canvas(parent.hostCanvas());
     canvas->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     canvas->setLineWidth(kBorderPx);
     // It takes the focus by Tab and by a click, like the other controls that can.
@@ -77,7 +78,7 @@ PictureBox::PictureBox(Container& parent, const PictureBoxDesign& design)
     canvas()->setOwner(events_.get());
     canvas()->installEventFilter(keys_.get());
     detail::setPressable(canvas(), keys_.get());
-    attach(canvas());
+    detail::ControlWidget::attach(*this, canvas());
 }
 
 PictureBox::~PictureBox() {
@@ -86,7 +87,6 @@ PictureBox::~PictureBox() {
     detail::setPressable(canvas(), nullptr);
 }
 
-QWidget* PictureBox::hostWidget() const { return canvas(); }
 
 int PictureBox::innerOffsetPx() const { return canvas()->frameWidth(); }
 

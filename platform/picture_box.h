@@ -28,9 +28,8 @@ public:
     // Enter or Space while it has the focus; a screen reader's press.
     std::function<void()> onClick;
 
-    QWidget* hostWidget() const override;
+    detail::Canvas* hostCanvas() const override { return canvas(); }
     int innerOffsetPx() const override;
-    detail::Canvas* windowlessHost() const override { return canvas(); }
 
 private:
     friend class detail::PictureEvents;

@@ -39,7 +39,7 @@ Accessible accessibleOf(QAccessibleInterface* iface) {
 }
 
 Accessible accessibleOf(QWidget* widget) { return accessibleOf(QAccessible::queryAccessibleInterface(widget)); }
-Accessible accessibleOf(const velorina::Control& control) { return accessibleOf(control.widget()); }
+Accessible accessibleOf(const velorina::Control& control) { return accessibleOf(widgetOf(control)); }
 Accessible accessibleOf(const velorina::ImageBox& box) { return accessibleOf(velorina::detail::accessibleOf(box)); }
 
 // Every object below the window that shows: one of the roles of the
@@ -192,7 +192,7 @@ TEST_F(ClockAccessibility, HiddenLabelsAreNotInTheTree) {
 // had its answer.
 TEST_F(ClockAccessibility, TheDialsPressOpensTheCreditBox) {
     clock_testing::BoxReader boxes;
-    QAccessibleActionInterface* actions = QAccessible::queryAccessibleInterface(ui().PicLuna.widget())->actionInterface();
+    QAccessibleActionInterface* actions = QAccessible::queryAccessibleInterface(widgetOf(ui().PicLuna))->actionInterface();
     ASSERT_NE(actions, nullptr);
     ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
     actions->doAction(QAccessibleActionInterface::pressAction());
@@ -201,7 +201,7 @@ TEST_F(ClockAccessibility, TheDialsPressOpensTheCreditBox) {
     EXPECT_EQ(boxes.seen().front().title, "Velorina");
     EXPECT_EQ(ui().hScroll1.value(), Int16(45));
     // The scroll bar has nothing to press.
-    QAccessibleActionInterface* bar = QAccessible::queryAccessibleInterface(ui().hScroll1.widget())->actionInterface();
+    QAccessibleActionInterface* bar = QAccessible::queryAccessibleInterface(widgetOf(ui().hScroll1))->actionInterface();
     EXPECT_TRUE(!bar || !bar->actionNames().contains(QAccessibleActionInterface::pressAction()));
 }
 
@@ -216,7 +216,7 @@ TEST_F(ClockAccessibility, TheReadoutsSayWhetherTheyShowHoursMinutesOrSeconds) {
     EXPECT_EQ(accessibleOf(ui().Label2[Int16(1)]).name, "Minuti: 5");
     EXPECT_EQ(accessibleOf(ui().Label2[Int16(2)]).name, "Secondi: 9");
     // What shows is the bare number, as designed.
-    EXPECT_EQ(static_cast<QLabel*>(ui().Label2[Int16(0)].widget())->text(), "23");
+    EXPECT_EQ(static_cast<QLabel*>(widgetOf(ui().Label2[Int16(0)]))->text(), "23");
 }
 
 // The lit share is the scroll value over 180.

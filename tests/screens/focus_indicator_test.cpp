@@ -72,7 +72,7 @@ protected:
         QTest::keyClick(QApplication::focusWidget(), k);
         settle();
     }
-    QWidget* dial() { return ui().PicLuna.widget(); }
+    QWidget* dial() { return widgetOf(ui().PicLuna); }
 };
 
 TEST_F(HighDpiFocusClock, TheScrollBarAndTheDialShowTheFocusOnlyWhileTheKeyboardIsInUse) {
