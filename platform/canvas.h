@@ -45,6 +45,7 @@ public:
     void itemMoving(WindowlessItem* item);
     const WindowlessHost& windowless() const { return host_; }
     const WindowlessAccessibility& accessibility() const { return accessibility_; }
+    WindowlessAccessibility& accessibility() { return accessibility_; }
 
 protected:
     bool event(QEvent* event) override;

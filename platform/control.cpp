@@ -36,6 +36,7 @@ void setRole(QWidget* widget, std::optional<QAccessible::Role> role) {
 }
 
 constexpr char kPressProperty[] = "velorinaPressable";
+constexpr char kSaidProperty[] = "velorinaSaid";
 
 detail::Pressable* pressableOf(const QObject* widget) {
     return reinterpret_cast<detail::Pressable*>(widget->property(kPressProperty).value<quintptr>());
@@ -46,9 +47,34 @@ detail::Pressable* pressableOf(const QObject* widget) {
 // does, makes no interface unless a screen reader asks. Its windowless
 // pictures follow its child widgets among its children; what does not show
 // is not among them.
-class PlatformInterface : public QAccessibleWidget {
+class PlatformInterface : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     using QAccessibleWidget::QAccessibleWidget;
+    // A window that has told of a change that shows only on its pixels
+    // offers that as its text.
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::TextInterface && object()->property(kSaidProperty).isValid())
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+    QString text(int start, int end) const override { return said().mid(start, end - start); }
+    int characterCount() const override { return static_cast<int>(said().size()); }
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    void selection(int, int* start, int* end) const override { *start = *end = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* start, int* end) const override {
+        *start = 0;
+        *end = characterCount();
+        return {};
+    }
+
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name) {
             const QVariant name = object()->property(kNameProperty);
@@ -90,6 +116,7 @@ public:
     }
 
 private:
+    QString said() const { return object()->property(kSaidProperty).toString(); }
     std::vector<QAccessibleInterface*> shownChildren() const {
         std::vector<QAccessibleInterface*> found;
         for (int i = 0; i < QAccessibleWidget::childCount(); ++i) {
@@ -195,6 +222,19 @@ namespace detail {
 void installAccessibleRoles() {
     static const bool installed = (QAccessible::installFactory(&platformInterface), true);
     (void)installed;
+}
+
+// The new text replaces the old one, as a screen reader sees text change.
+void say(QWidget* window, const QString& text) {
+    const QString before = window->property(kSaidProperty).toString();
+    window->setProperty(kSaidProperty, text);
+    if (!QAccessible::isActive()) return;
+    if (!before.isEmpty()) {
+        QAccessibleTextRemoveEvent removed(window, 0, before);
+        QAccessible::updateAccessibility(&removed);
+    }
+    QAccessibleTextInsertEvent inserted(window, 0, text);
+    QAccessible::updateAccessibility(&inserted);
 }
 
 void setPressable(QWidget* widget, Pressable* pressable) {

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "core/checked.h"
 #include "container.h"
@@ -30,7 +31,14 @@ public:
         return *it->second.control;
     }
     bool contains(Int16 index) const { return elements_.contains(index.value()); }
+    // The loaded elements' indices, in order.
+    std::vector<Int16> indices() const {
+        std::vector<Int16> found;
+        for (const auto& element : elements_) found.push_back(Int16(element.first));
+        return found;
+    }
     std::size_t count() const { return elements_.size(); }
+    Container& container() const { return parent_; }
 
     void load(Int16 index) {
         if (contains(index)) throw RuntimeError::alreadyLoaded();

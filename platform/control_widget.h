@@ -19,6 +19,10 @@ struct ControlWidget {
     static QWidget* of(const Control& control) { return control.widget_ ? control.widget_->widget : nullptr; }
 };
 
+// Tells a screen reader of a change that shows only on a window's pixels:
+// the window's text, which it replaces, and the events of that.
+void say(QWidget* window, const QString& text);
+
 // What a screen reader's press does on a control: what a click, Enter or
 // Space does there.
 class Pressable {
@@ -40,6 +44,9 @@ void markAccessibleWindow(QWidget* window, bool on);
 namespace velorina {
 
 inline QWidget* widgetOf(const Control& control) { return detail::ControlWidget::of(control); }
+class ArrayFocus;
+// The widget that takes the focus for a control array.
+QWidget* widgetOf(const ArrayFocus& stop);
 inline QWidget* windowOf(const Form& form) { return form.hostCanvas(); }
 
 }  // namespace velorina

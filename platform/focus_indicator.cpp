@@ -52,6 +52,12 @@ FocusIndicator::FocusIndicator(QWidget* holder) : QFocusFrame(holder), holder_(h
     followFocus();
 }
 
+FocusIndicator::FocusIndicator(QWidget* parent, HoldsTheFocus) : QFocusFrame(parent), holder_(this) {
+    indicators.push_back(this);
+    installEventFilter(this);
+    setGeometry(QRect());
+}
+
 FocusIndicator::~FocusIndicator() { std::erase(indicators, this); }
 
 void FocusIndicator::setPlace(const QRect& place) {
@@ -66,9 +72,9 @@ QRect FocusIndicator::frameRect() const {
 }
 
 void FocusIndicator::followFocus() {
-    const bool wanted = holder_->hasFocus() && inUse;
+    const bool wanted = holder_->hasFocus() && inUse && (holder_ != this || !place_.isEmpty());
     if (!wanted) {
-        if (isVisible()) hide();
+        hideFrame();
         return;
     }
     const QRect r = frameRect();
@@ -80,15 +86,25 @@ void FocusIndicator::followFocus() {
     }
     // Above the holder's other children, which may have come since.
     raise();
-    if (!isVisible()) show();
+    if (!isVisible() && holder_ != this) show();
+}
+
+void FocusIndicator::hideFrame() {
+    if (holder_ != this) {
+        if (isVisible()) hide();
+    } else if (!geometry().isEmpty()) {
+        setGeometry(QRect());
+    }
 }
 
 bool FocusIndicator::eventFilter(QObject* watched, QEvent* event) {
     if (watched == holder_) {
         switch (event->type()) {
             case QEvent::FocusIn:
-            case QEvent::FocusOut:
-            case QEvent::Resize: followFocus(); break;
+            case QEvent::FocusOut: followFocus(); break;
+            case QEvent::Resize:
+                if (holder_ != this) followFocus();
+                break;
             default: break;
         }
     }

@@ -17,6 +17,11 @@ class FocusIndicator : public QFocusFrame {
 public:
     // Around the whole holder, or around a place in it (setPlace).
     explicit FocusIndicator(QWidget* holder);
+    // One that takes the focus itself, as a child of the parent: it stays
+    // shown, so that Tab can reach it, and shrinks to nothing while there is
+    // no frame to show.
+    enum class HoldsTheFocus { Itself };
+    FocusIndicator(QWidget* parent, HoldsTheFocus);
     ~FocusIndicator() override;
 
     // A place in the holder's logical pixels; the frame lies just outside it.
@@ -33,6 +38,7 @@ protected:
 
 private:
     QRect frameRect() const;
+    void hideFrame();
     QWidget* holder_;
     QRect place_;
 };

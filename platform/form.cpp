@@ -76,6 +76,10 @@ void Form::setCaption(std::string_view text) {
     }
 }
 
+void Form::announce(std::string_view text) {
+    detail::say(canvas(), QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
 void Form::hide() { canvas()->hide(); }
 
 void Form::show() {

@@ -29,6 +29,9 @@ public:
     void show();
     // Takes the window off the screen; its controls stay.
     void hide();
+    // Tells a screen reader of a change that only the pixels show, in the
+    // program's language: the window's text, as an event with the text.
+    void announce(std::string_view text);
     // What a screen reader says of the window besides its title.
     void setAccessibleDescription(std::string_view text);
 

@@ -1,7 +1,9 @@
 #include "windowless_accessible.h"
 
 #include <QAccessibleInterface>
+#include <QTimer>
 #include <QWidget>
+#include <algorithm>
 
 #include "windowless_host.h"
 
@@ -9,11 +11,36 @@ namespace velorina::detail {
 
 namespace {
 
-// A windowless item as a screen reader finds it: a picture with a name.
-class PictureAccessible : public QAccessibleInterface {
+// A windowless item as a screen reader finds it: a picture with a name; one
+// of a focus stop can be pressed, and has the focus and the pressed states.
+class PictureAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
-    PictureAccessible(const WindowlessItem& item, const ItemTexts& texts, QWidget& host)
-        : item_(item), texts_(texts), host_(host) {}
+    PictureAccessible(const WindowlessItem& item, const ItemTexts& texts, QWidget& host,
+                      const WindowlessAccessibility& owner, const WindowlessHost& items)
+        : item_(item), texts_(texts), host_(host), owner_(owner), items_(items) {}
+
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::ActionInterface && owner_.stopOf(item_))
+            return static_cast<QAccessibleActionInterface*>(this);
+        return nullptr;
+    }
+    QStringList actionNames() const override {
+        return owner_.stopOf(item_) ? QStringList{pressAction()} : QStringList{};
+    }
+    // The press runs once the screen reader has had its answer, if the item
+    // is still there.
+    void doAction(const QString& name) override {
+        if (name != pressAction() || !owner_.stopOf(item_)) return;
+        const WindowlessItem* item = &item_;
+        const WindowlessAccessibility* owner = &owner_;
+        const WindowlessHost* items = &items_;
+        QTimer::singleShot(0, &host_, [item, owner, items] {
+            const auto& all = items->items();
+            if (std::find(all.begin(), all.end(), item) == all.end()) return;
+            if (ItemFocusStop* stop = owner->stopOf(*item)) stop->press(*item);
+        });
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
     bool isValid() const override { return true; }
     QObject* object() const override { return nullptr; }
@@ -38,6 +65,12 @@ public:
     QAccessible::State state() const override {
         QAccessible::State s;
         s.invisible = !item_.visibleItem() || !host_.isVisible();
+        if (const ItemFocusStop* stop = owner_.stopOf(item_)) {
+            s.focusable = true;
+            s.focused = stop->focused(item_);
+            s.checkable = true;
+            s.checked = stop->pressedLast(item_);
+        }
         return s;
     }
 
@@ -45,6 +78,8 @@ private:
     const WindowlessItem& item_;
     const ItemTexts& texts_;
     QWidget& host_;
+    const WindowlessAccessibility& owner_;
+    const WindowlessHost& items_;
 };
 
 }  // namespace
@@ -57,7 +92,7 @@ QAccessibleInterface* WindowlessAccessibility::of(const WindowlessItem& item) co
     const ItemTexts* texts = item.texts();
     if (!texts) return nullptr;
     auto [it, made] = ids_.try_emplace(&item, 0);
-    if (made) it->second = QAccessible::registerAccessibleInterface(new PictureAccessible(item, *texts, widget_));
+    if (made) it->second = QAccessible::registerAccessibleInterface(new PictureAccessible(item, *texts, widget_, *this, host_));
     return QAccessible::accessibleInterface(it->second);
 }
 
@@ -92,6 +127,28 @@ void WindowlessAccessibility::forget(const WindowlessItem& item) {
     if (it == ids_.end()) return;
     QAccessible::deleteAccessibleInterface(it->second);
     ids_.erase(it);
+}
+
+ItemFocusStop* WindowlessAccessibility::stopOf(const WindowlessItem& item) const {
+    for (ItemFocusStop* stop : stops_)
+        if (stop->holds(item)) return stop;
+    return nullptr;
+}
+
+void WindowlessAccessibility::focusMoved(const WindowlessItem& item) const {
+    if (!QAccessible::isActive()) return;
+    if (QAccessibleInterface* iface = of(item)) {
+        QAccessibleEvent focus(iface, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    }
+}
+
+void WindowlessAccessibility::pressedChanged(const WindowlessItem& item) const {
+    if (!ids_.contains(&item) || !QAccessible::isActive()) return;
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(of(item), changed);
+    QAccessible::updateAccessibility(&event);
 }
 
 }  // namespace velorina::detail

@@ -16,6 +16,20 @@ namespace velorina::detail {
 class WindowlessHost;
 class WindowlessItem;
 
+// Items that are one stop of the Tab order together, as their screen-reader
+// objects ask of them.
+class ItemFocusStop {
+public:
+    virtual bool holds(const WindowlessItem& item) const = 0;
+    virtual bool focused(const WindowlessItem& item) const = 0;
+    // Pressed last: what its press did is what shows.
+    virtual bool pressedLast(const WindowlessItem& item) const = 0;
+    virtual void press(const WindowlessItem& item) = 0;
+
+protected:
+    ~ItemFocusStop() = default;
+};
+
 class WindowlessAccessibility {
 public:
     WindowlessAccessibility(QWidget& widget, const WindowlessHost& host) : widget_(widget), host_(host) {}
@@ -35,11 +49,22 @@ public:
     // The item is going: its interface goes too.
     void forget(const WindowlessItem& item);
 
+    // The stops whose items have a press action and focus states.
+    void addStop(ItemFocusStop* stop) { stops_.push_back(stop); }
+    void removeStop(ItemFocusStop* stop) { std::erase(stops_, stop); }
+    ItemFocusStop* stopOf(const WindowlessItem& item) const;
+    // Tells a screen reader that the keyboard focus is on the item now.
+    void focusMoved(const WindowlessItem& item) const;
+    // Tells a screen reader that asked of the item that it is or is no longer
+    // the one pressed last.
+    void pressedChanged(const WindowlessItem& item) const;
+
 private:
     QWidget& widget_;
     const WindowlessHost& host_;
     // In Qt's cache of accessible interfaces until the item goes.
     mutable std::unordered_map<const WindowlessItem*, unsigned> ids_;  // QAccessible::Id
+    std::vector<ItemFocusStop*> stops_;
 };
 
 }  // namespace velorina::detail

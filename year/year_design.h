@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/array_focus.h"
 #include "platform/command_button.h"
 #include "platform/control_array.h"
 #include "platform/form.h"
@@ -53,9 +54,10 @@ struct Form1Controls {
     ImageBox Image2{form, kImage2};
     ControlArray<ImageBox> Image1{form, {{0, kImage1_0}}};
 
-    // The button is the only control that takes the focus, and has it when
-    // the window opens, so that Enter or Space switches at once.
-    TabOrder tabOrder{&Command1};
+    // The ring of days is one stop of the Tab order, after the button, which
+    // has the focus when the window opens, so that Enter or Space switches at once.
+    ArrayFocus Image1Focus{Image1};
+    TabOrder tabOrder{&Command1, &Image1Focus};
 };
 
 }  // namespace velorina::year

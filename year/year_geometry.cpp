@@ -1,6 +1,9 @@
 #include "year_geometry.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "platform/core/error.h"
 
 namespace velorina::year {
 
@@ -15,7 +18,26 @@ Int16 daysDownTo(Int16 n, Int16 last) {
     return count;
 }
 
+// Days before the first of each month in a year of 365 days.
+constexpr int kDaysBeforeMonth[] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+constexpr int kYearLength = 365;
+// Day 1 of the ring is 23 September.
+constexpr int kFirstDayOfYear = 243 + 22;
+
 }  // namespace
+
+Int16 dayOfDate(int month, int dayOfMonth) {
+    if (month < 1 || month > 12 || dayOfMonth < 1 || dayOfMonth > 31) throw RuntimeError::invalidCall("data");
+    if (month == 2 && dayOfMonth == 29) dayOfMonth = 28;
+    const int sinceNewYear = kDaysBeforeMonth[month - 1] + dayOfMonth - 1;
+    return Int16::from((sinceNewYear - kFirstDayOfYear + kYearLength) % kYearLength + 1);
+}
+
+std::string nightSaid(std::string_view date, Twips end, Twips W) {
+    const long share = std::lround(std::clamp(static_cast<double>(end) / W, 0.0, 1.0) * 100);
+    return "Notte del " + std::string(date) + ": il buio copre il " + std::to_string(share) +
+           "% della larghezza della finestra";
+}
 
 Place ringPlace(Twips W, Twips H, Twips Rx, Twips Ry, double a) {
     const float halfW = W / 2, halfH = H / 2;

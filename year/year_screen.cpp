@@ -68,7 +68,10 @@ void YearScreen::formLoad() {
     sun.setLeft(toSingle(form.scaleWidth() / 2.0 - sun.width() / 2.0));
     sun.setTop(toSingle(form.scaleHeight() / 2.0 - sun.height() / 2.0));
 
-    ui_->Label1.setCaption(longDate(today()));
+    const Date date = today();
+    ui_->Label1.setCaption(longDate(date));
+    // From the keyboard, the ring starts on today.
+    ui_->Image1Focus.setFocusedIndex(dayOfDate(date.month, date.day));
 
     auto& seasons = ui_->Label2;
     seasons[0].move(toSingle(form.scaleWidth() / 12.0), toSingle(form.scaleHeight() / 10.0 * 8));
@@ -98,6 +101,7 @@ void YearScreen::image1MouseDown(Int16 index, const MouseEvent&) {
     if (!end) return;
     const Twips H = form.scaleHeight();
     for (Twips y = 0; y <= H; ++y) form.line(0, y, *end, y, kNightColor);
+    form.announce(nightSaid(loadResString((index + kFirstDayResource).value()), *end, form.scaleWidth()));
 }
 
 void YearScreen::command1Click() {

@@ -40,11 +40,18 @@ protected:
     clock_testing::PauseRecorder pauses;
 };
 
-TEST_F(KeyboardTest, TheYearScreensButtonHasTheFocusAndKeepsItOnTab) {
+// The button has the focus when the window opens; Tab goes on to the ring of
+// days and back to the button, Shift+Tab the other way.
+TEST_F(KeyboardTest, TheYearScreensTabOrderIsTheButtonThenTheRing) {
     QWidget* button = widgetOf(screens.yearScreen().ui()->Command1);
+    QWidget* ring = widgetOf(screens.yearScreen().ui()->Image1Focus);
     EXPECT_EQ(QApplication::focusWidget(), button);
     press(Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), button) << "no other control of the year screen takes the focus";
+    EXPECT_EQ(QApplication::focusWidget(), ring);
+    press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), button);
+    press(Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), ring);
     press(Qt::Key_Backtab);
     EXPECT_EQ(QApplication::focusWidget(), button);
 }

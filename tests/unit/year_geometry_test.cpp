@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <string>
+
+#include "platform/core/string_table.h"
 #include "year/year_geometry.h"
 
 using velorina::Int16;
@@ -48,4 +52,34 @@ TEST(NightBand, WidestOnDays90And91NarrowestOn273) {
 
 TEST(NightBand, NumbersOutsideTheYearHaveNoBand) {
     for (int n : {0, -1, 366, 1000, 32767, -32768}) EXPECT_FALSE(bandEnd(Int16(n), 11880).has_value()) << n;
+}
+
+// Every date of a year that has no 29 February is the day whose row of the
+// table holds it; the leap day takes the 28th's.
+TEST(TodaysDay, EachDateIsTheDayOfItsRow) {
+    static const char* const months[] = {"gennaio", "febbraio", "marzo",     "aprile",  "maggio",   "giugno",
+                                         "luglio",  "agosto",   "settembre", "ottobre", "novembre", "dicembre"};
+    using namespace std::chrono;
+    for (sys_days d = 2001y / January / 1; d <= sys_days{2001y / December / 31}; d += days{1}) {
+        const year_month_day date{d};
+        const int month = static_cast<int>(static_cast<unsigned>(date.month()));
+        const int day = static_cast<int>(static_cast<unsigned>(date.day()));
+        const Int16 n = velorina::year::dayOfDate(month, day);
+        ASSERT_GE(n.value(), 1);
+        ASSERT_LE(n.value(), 365);
+        EXPECT_EQ(velorina::loadResString(100 + n.value()), std::to_string(day) + " " + months[month - 1]);
+    }
+    EXPECT_EQ(velorina::year::dayOfDate(2, 29), velorina::year::dayOfDate(2, 28));
+    EXPECT_EQ(velorina::year::dayOfDate(9, 23), Int16(1));
+    EXPECT_EQ(velorina::year::dayOfDate(12, 21), Int16(90));
+}
+
+TEST(NightSaid, NamesTheDayAndTheShareOfTheWidth) {
+    const struct {
+        float end, W;
+        const char* said;
+    } cases[] = {{7920, 11880, "Notte del 21 dicembre: il buio copre il 67% della larghezza della finestra"},
+                 {3894, 11880, "Notte del 21 dicembre: il buio copre il 33% della larghezza della finestra"},
+                 {11880, 11880, "Notte del 21 dicembre: il buio copre il 100% della larghezza della finestra"}};
+    for (const auto& c : cases) EXPECT_EQ(velorina::year::nightSaid("21 dicembre", c.end, c.W), c.said);
 }

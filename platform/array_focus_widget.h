@@ -1,0 +1,169 @@
+#pragma once
+
+// Platform-internal: the widget behind an ArrayFocus.
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "array_focus.h"
+#include "canvas.h"
+#include "events.h"
+#include "focus_indicator.h"
+#include "windowless_accessible.h"
+
+namespace velorina::detail {
+
+// The focus stop itself: a widget that takes the focus and the keys, and is
+// the focused element's frame. It lies on the canvas that paints the
+// elements, and watches that canvas for presses of the mouse.
+class ArrayFocusWidget : public FocusIndicator, public ItemFocusStop {
+public:
+    ArrayFocusWidget(ControlArray<ImageBox>& array, Canvas& host)
+        : FocusIndicator(&host, HoldsTheFocus::Itself), array_(&array), host_(host) {
+        setFocusPolicy(Qt::TabFocus);
+        host_.installEventFilter(this);
+        host_.accessibility().addStop(this);
+    }
+    ~ArrayFocusWidget() override { release(); }
+
+    // The array goes with its screen; the widget goes later, as Qt allows.
+    void release() {
+        if (!array_) return;
+        host_.removeEventFilter(this);
+        host_.accessibility().removeStop(this);
+        array_ = nullptr;
+    }
+
+    std::optional<Int16> focused() const { return focused_; }
+    void setFocused(Int16 index) {
+        focused_ = index;
+        placeFrame();
+    }
+
+    bool holds(const WindowlessItem& item) const override { return indexOf(item).has_value(); }
+    bool focused(const WindowlessItem& item) const override { return hasFocus() && indexOf(item) == focused_; }
+    bool pressedLast(const WindowlessItem& item) const override {
+        return pressed_.has_value() && indexOf(item) == pressed_;
+    }
+    void press(const WindowlessItem& item) override {
+        if (const auto index = indexOf(item)) pressElement(*index);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        const auto elements = shownElements();
+        const bool plain = (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        if (!array_ || elements.empty() || !plain) return FocusIndicator::keyPressEvent(e);
+        if (isPressKey(e)) {
+            if (!e->isAutoRepeat() && focused_) pressElement(*focused_);
+            return e->accept();
+        }
+        const int count = static_cast<int>(elements.size());
+        const auto at = std::find(elements.begin(), elements.end(), focused_.value_or(elements.front()));
+        const int here = at == elements.end() ? 0 : static_cast<int>(at - elements.begin());
+        int to = here;
+        switch (e->key()) {
+            case Qt::Key_Right:
+            case Qt::Key_Down: to = here + 1; break;
+            case Qt::Key_Left:
+            case Qt::Key_Up: to = here - 1; break;
+            case Qt::Key_Home: to = 0; break;
+            case Qt::Key_End: to = count - 1; break;
+            case Qt::Key_PageDown: to = here + ArrayFocus::kPageStep; break;
+            case Qt::Key_PageUp: to = here - ArrayFocus::kPageStep; break;
+            default: return FocusIndicator::keyPressEvent(e);
+        }
+        e->accept();
+        moveFocus(elements[static_cast<std::size_t>(((to % count) + count) % count)]);
+    }
+
+    // Taking the focus from the keyboard points at the focused element; a
+    // window that comes back to the front only shows the frame again.
+    void focusInEvent(QFocusEvent* e) override {
+        FocusIndicator::focusInEvent(e);
+        if (!array_) return;
+        if (!focused_ || !shown(*focused_)) {
+            const auto elements = shownElements();
+            if (elements.empty()) return;
+            focused_ = elements.front();
+        }
+        const bool fromKeys = e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason;
+        if (fromKeys) moveFocus(*focused_);
+        else placeFrame();
+    }
+
+    // A press of the mouse on an element makes it the focused one, before
+    // its handler runs.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &host_ && event->type() == QEvent::MouseButtonPress && array_) {
+            const auto* press = static_cast<QMouseEvent*>(event);
+            const QPoint inner = press->position().toPoint() - host_.contentsRect().topLeft();
+            if (const WindowlessItem* item = host_.windowless().itemAt(inner))
+                if (const auto index = indexOf(*item)) {
+                    setFocused(*index);
+                    setPressed(*index);
+                }
+            return false;
+        }
+        return FocusIndicator::eventFilter(watched, event);
+    }
+
+private:
+    std::vector<Int16> shownElements() const {
+        std::vector<Int16> found;
+        if (!array_) return found;
+        for (Int16 index : array_->indices())
+            if ((*array_)[index].visible()) found.push_back(index);
+        return found;
+    }
+    bool shown(Int16 index) const { return array_ && array_->contains(index) && (*array_)[index].visible(); }
+    std::optional<Int16> indexOf(const WindowlessItem& item) const {
+        if (!array_) return std::nullopt;
+        for (Int16 index : array_->indices())
+            if (&(*array_)[index].item() == &item) return index;
+        return std::nullopt;
+    }
+    // Where the pointer would stand on the element: its middle, in its twips.
+    MouseEvent at(ImageBox& box, Int16 button) const {
+        return MouseEvent{.button = button, .shift = Int16(0), .x = box.width() / 2, .y = box.height() / 2};
+    }
+
+    void moveFocus(Int16 index) {
+        setFocused(index);
+        ImageBox& box = (*array_)[index];
+        host_.accessibility().focusMoved(box.item());
+        dispatch<const MouseEvent&>(box.onMouseMove, at(box, Int16(0)));
+    }
+    void pressElement(Int16 index) {
+        if (!shown(index)) return;
+        setFocused(index);
+        setPressed(index);
+        ImageBox& box = (*array_)[index];
+        dispatch<const MouseEvent&>(box.onMouseDown, at(box, Int16(1)));
+    }
+    void setPressed(Int16 index) {
+        const std::optional<Int16> before = std::exchange(pressed_, index);
+        if (before == pressed_) return;
+        if (before && shown(*before)) host_.accessibility().pressedChanged((*array_)[*before].item());
+        host_.accessibility().pressedChanged((*array_)[index].item());
+    }
+    // The frame goes round the focused element, just outside it.
+    void placeFrame() {
+        QRect place;
+        if (focused_ && shown(*focused_)) {
+            const PixelRect p = (*array_)[*focused_].item().innerPlace();
+            place = QRect(p.x, p.y, p.width, p.height).translated(host_.contentsRect().topLeft());
+        }
+        setPlace(place);
+        followFocus();
+    }
+
+    ControlArray<ImageBox>* array_;
+    Canvas& host_;
+    std::optional<Int16> focused_, pressed_;
+};
+
+}  // namespace velorina::detail
