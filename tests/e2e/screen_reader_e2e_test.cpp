@@ -123,6 +123,73 @@ protected:
     std::optional<Accessible> program, form;
 };
 
+TEST_F(ScreenReaderE2E, EachDayIsAnObjectNamedByItsDateWithAPressAction) {
+    expectOnlyWhatShows(*form);
+    const std::vector<Accessible> found = days();
+    const std::vector<std::string> names = dayNames();
+    ASSERT_EQ(found.size(), names.size());
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        SCOPED_TRACE("day " + std::to_string(i + 1));
+        EXPECT_EQ(found[i].name(), names[i]);
+        EXPECT_EQ(found[i].actions(), std::vector<std::string>{"Press"});
+        EXPECT_TRUE(found[i].has(ATSPI_STATE_FOCUSABLE));
+        if (HasFailure()) break;
+    }
+}
+
+// A screen reader's press on day 90 shades that day's night, marks the day,
+// and says what it did.
+TEST_F(ScreenReaderE2E, PressingADayDrawsItsBandAndSaysSo) {
+    const std::vector<Accessible> found = days();
+    ASSERT_EQ(found.size(), 365u);
+    const Accessible& day90 = found[89];
+    ASSERT_EQ(day90.name(), "21 dicembre");
+    EXPECT_FALSE(day90.has(ATSPI_STATE_CHECKED));
+    client.forgetEvents();
+    ASSERT_TRUE(day90.doAction("Press"));
+    EXPECT_TRUE(bandEndsAt(px(area.width * 15 / 2.0 + 1980)));
+    const auto said = client.waitForEvent([](const AccessibleEvent& e) {
+        return e.type == "object:text-changed:insert" && e.text.find("21 dicembre") != std::string::npos;
+    });
+    ASSERT_TRUE(said) << "no text event for the press";
+    // W/2 + 1980 twips of a window W twips wide.
+    const int percent = static_cast<int>(std::lround((area.width * 15 / 2.0 + 1980) / (area.width * 15) * 100));
+    EXPECT_NE(said->text.find(std::to_string(percent) + "%"), std::string::npos) << said->text;
+    EXPECT_TRUE(client.waitFor([&] { return day90.has(ATSPI_STATE_CHECKED); })) << "the shaded day is not marked";
+
+    // The next press moves the mark.
+    ASSERT_TRUE(found[272].doAction("Press"));
+    EXPECT_TRUE(bandEndsAt(px(area.width * 15 / 2.0 - 2046)));
+    EXPECT_TRUE(client.waitFor([&] { return found[272].has(ATSPI_STATE_CHECKED) && !day90.has(ATSPI_STATE_CHECKED); }));
+}
+
+// What the screen reader names under a point is the day that the program
+// itself takes there: at the topmost pixel of a marker that no later marker
+// or control covers, the hit test's day is the date that Label1 shows once
+// the real pointer moves there.
+TEST_F(ScreenReaderE2E, TheDayUnderAPointIsTheOneThePointerReaches) {
+    const std::vector<Accessible> found = days();
+    ASSERT_EQ(found.size(), 365u);
+    const std::vector<Accessible::Extents> places = placesOf(found), controls = controlPlaces();
+    auto date = label1();
+    ASSERT_TRUE(date);
+    int sampled = 0;
+    for (std::size_t n = 0; n < found.size(); n += 9) {
+        const auto top = topmostVisiblePixel(places, n, controls);
+        if (!top) continue;
+        ++sampled;
+        SCOPED_TRACE("day " + std::to_string(n + 1) + " at " + std::to_string(top->x) + "," + std::to_string(top->y));
+        const auto hit = form->at(top->x, top->y);
+        ASSERT_TRUE(hit) << "nothing under the point";
+        EXPECT_EQ(hit->name(), found[n].name());
+        x.movePointer(area.x + area.width - 5, area.y + area.height - 5);
+        x.movePointer(top->x, top->y);
+        EXPECT_TRUE(client.waitFor([&] { return date->name() == hit->name(); }))
+            << "Label1 shows \"" << date->name() << "\", the hit test found \"" << hit->name() << "\"";
+    }
+    EXPECT_GE(sampled, 40);
+}
+
 TEST_F(ScreenReaderE2E, TheTitleOfAMarkedDayArrivesAsAnEvent) {
     const std::vector<Accessible> found = days();
     ASSERT_EQ(found.size(), 365u);

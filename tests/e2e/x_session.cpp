@@ -399,6 +399,14 @@ void XSession::key(const char* keysymName) {
     sync();
 }
 
+void XSession::key(const char* keysymName, unsigned modifierKeysym) {
+    const KeyCode modifier = XKeysymToKeycode(display_, modifierKeysym);
+    XTestFakeKeyEvent(display_, modifier, True, 0);
+    key(keysymName);
+    XTestFakeKeyEvent(display_, modifier, False, 0);
+    sync();
+}
+
 void XSession::sendWmMessage(Window w, const char* type, long a0, long a1, long a2) {
     XEvent e{};
     e.xclient.type = ClientMessage;

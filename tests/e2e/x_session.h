@@ -89,6 +89,8 @@ public:
     // The dialogue that is showing, if any.
     std::optional<Window> openDialog();
     void key(const char* keysymName);
+    // A key with a modifier held, as "q" with XK_Control_L.
+    void key(const char* keysymName, unsigned modifierKeysym);
     // Asks the window manager to close the window, as its close box does.
     void closeWindow(Window w);
     void minimise(Window w);
