@@ -9,6 +9,9 @@
 #include <cmath>
 
 #include "clock_fixture.h"
+#include "platform/canvas.h"
+#include "platform/windowless_probe.h"
+#include "year_fixture.h"
 #include "screen_fixture.h"
 
 using namespace testing_support;
@@ -104,6 +107,83 @@ TEST_F(HighDpiFocusClock, TheScrollBarAndTheDialShowTheFocusOnlyWhileTheKeyboard
     useTheMouse();
     ASSERT_EQ(QApplication::focusWidget(), dial());
     EXPECT_EQ(part(deviceGrab(window()), dialRect), part(mouseOnly, dialRect));
+}
+
+class HighDpiFocusYear : public YearFixture {
+protected:
+    void SetUp() override {
+        showScreen();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
+        const QPoint empty(window()->width() - 3, window()->height() - 3);
+        pressAt(window(), empty);  // the mouse in use, as when a pupil has just clicked
+        settle();
+    }
+    void key(Qt::Key k) {
+        QTest::keyClick(QApplication::focusWidget(), k);
+        settle();
+    }
+    // The frame's place round a day: its picture and two logical pixels
+    // more on every side, in the window's device pixels.
+    QRect frameAround(int n) {
+        const double dpr = window()->devicePixelRatioF();
+        const QRect r = velorina::detail::windowRect(ui().Image1[Int16(n)]).adjusted(-2, -2, 2, 2);
+        return QRect(static_cast<int>(std::lround(r.x() * dpr)), static_cast<int>(std::lround(r.y() * dpr)),
+                     static_cast<int>(std::lround(r.width() * dpr)), static_cast<int>(std::lround(r.height() * dpr)));
+    }
+    // Pixels that differ between two grabs, outside the given rectangles.
+    static int differing(const QImage& a, const QImage& b, std::initializer_list<QRect> apart) {
+        int n = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) {
+                bool skip = false;
+                for (const QRect& r : apart) skip = skip || r.contains(x, y);
+                if (!skip && a.pixel(x, y) != b.pixel(x, y)) ++n;
+            }
+        return n;
+    }
+};
+
+// The focused day's frame: round that day only, above the markers, moved
+// with the focus, never in the drawing, gone with the focus.
+TEST_F(HighDpiFocusYear, TheFocusedDayHasAFrameWhileTheRingHasTheFocus) {
+    const double dpr = window()->devicePixelRatioF();
+    const QRect label1 = deviceRectOf(widgetOf(ui().Label1)).adjusted(0, 0, 400, 0);  // it grows with its text
+    const QRect button = deviceRectOf(widgetOf(ui().Command1));
+    const QImage before = deviceGrab(window());
+
+    key(Qt::Key_Tab);
+    key(Qt::Key_Home);
+    for (int i = 0; i < 89; ++i) key(Qt::Key_Right);
+    ASSERT_EQ(ui().Image1Focus.focusedIndex(), Int16(90));
+    const QImage on90 = deviceGrab(window());
+    expectFrameIn(on90, frameAround(90), dpr);
+    EXPECT_EQ(differing(before, on90, {frameAround(90), label1, button}), 0) << "only the focused day's frame is new";
+
+    key(Qt::Key_Right);
+    const QImage on91 = deviceGrab(window());
+    expectFrameIn(on91, frameAround(91), dpr);
+    EXPECT_EQ(differing(before, on91, {frameAround(91), label1, button}), 0) << "the frame left day 90 behind";
+
+    // Enter shades the night with the frame showing; the drawing holds the
+    // band alone.
+    key(Qt::Key_Return);
+    const QImage& drawing = static_cast<velorina::detail::Canvas*>(window())->image();
+    const QRect inDrawing = frameAround(91) & drawing.rect();
+    for (int y = inDrawing.top(); y <= inDrawing.bottom(); ++y)
+        for (int x = inDrawing.left(); x <= inDrawing.right(); ++x)
+            ASSERT_TRUE(drawing.pixel(x, y) == qRgb(80, 0, 85) || drawing.pixel(x, y) == qRgb(255, 255, 192))
+                << "the frame is in the drawing at " << x << "," << y;
+    const QImage banded = deviceGrab(window());
+    expectFrameIn(banded, frameAround(91), dpr);
+
+    // Tab back to the button: the window is as it was with the band and no
+    // frame; the button shows its own focus.
+    key(Qt::Key_Return);  // the same band again
+    key(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), widgetOf(ui().Command1));
+    const QImage after = deviceGrab(window());
+    EXPECT_EQ(differing(after, banded, {frameAround(91), label1, button}), 0);
+    EXPECT_GT(offColour(after, frameAround(91), 0, kBlack), 0) << "the frame stayed";
 }
 
 }  // namespace
