@@ -16,11 +16,13 @@
 #endif
 #include <vector>
 
+#include "canvas.h"
 #include "control.h"
 #include "core/error.h"
 #include "pictures.h"
 #include "core/program_name.h"
 #include "fatal.h"
+#include "timer.h"
 
 namespace velorina {
 
@@ -83,6 +85,40 @@ struct Application::Impl {
     QApplication app;
 };
 
+namespace {
+
+// A tick that falls due waits only for the handler that is running, never for
+// input queued behind it: before each input event from the window system,
+// the due ticks run, and what the ticks changed is painted.
+class TicksBeforeInput : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->spontaneous() && isInput(event->type()) && detail::runDueTicks()) detail::paintPending();
+        return false;
+    }
+
+private:
+    static bool isInput(QEvent::Type type) {
+        switch (type) {
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease:
+            case QEvent::Wheel:
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::MouseMove:
+                return true;
+            default:
+                return false;
+        }
+    }
+};
+
+}  // namespace
+
 void configureApplication() {
     // The designs name Windows fonts; these free ones have the same metrics or
     // come closest, so that captions fit their designed boxes.
@@ -101,6 +137,7 @@ void configureApplication() {
     // the task bar.
     QApplication::setWindowIcon(pictureIcon("moon"));
     detail::installAccessibleRoles();
+    qApp->installEventFilter(new TicksBeforeInput(qApp));
     // Qt's painter hands a fill of more than a few dozen rows out to the
     // global thread pool, one thread per core. What these screens repaint
     // each second is small, so waking every core costs more than it saves;
