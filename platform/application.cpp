@@ -6,7 +6,10 @@
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QThreadPool>
+#include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -16,13 +19,12 @@
 #endif
 #include <vector>
 
-#include "canvas.h"
 #include "control.h"
 #include "core/error.h"
 #include "pictures.h"
 #include "core/program_name.h"
 #include "fatal.h"
-#include "timer.h"
+#include "ticks_before_input.h"
 
 namespace velorina {
 
@@ -87,35 +89,17 @@ struct Application::Impl {
 
 namespace {
 
-// A tick that falls due waits only for the handler that is running, never for
-// input queued behind it: before each input event from the window system,
-// the due ticks run, and what the ticks changed is painted.
-class TicksBeforeInput : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->spontaneous() && isInput(event->type()) && detail::runDueTicks()) detail::paintPending();
-        return false;
-    }
-
-private:
-    static bool isInput(QEvent::Type type) {
-        switch (type) {
-            case QEvent::KeyPress:
-            case QEvent::KeyRelease:
-            case QEvent::Wheel:
-            case QEvent::MouseButtonPress:
-            case QEvent::MouseButtonRelease:
-            case QEvent::MouseButtonDblClick:
-            case QEvent::MouseMove:
-                return true;
-            default:
-                return false;
-        }
-    }
-};
+// Qt's own texts, a scroll bar's context menu among them, in the user's
+// language where Qt has them; the translator lives as long as the
+// application.
+void installQtTranslation() {
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (translator->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
+}
 
 }  // namespace
 
@@ -137,7 +121,8 @@ void configureApplication() {
     // the task bar.
     QApplication::setWindowIcon(pictureIcon("moon"));
     detail::installAccessibleRoles();
-    qApp->installEventFilter(new TicksBeforeInput(qApp));
+    detail::installTicksBeforeInput();
+    installQtTranslation();
     // Qt's painter hands a fill of more than a few dozen rows out to the
     // global thread pool, one thread per core. What these screens repaint
     // each second is small, so waking every core costs more than it saves;
