@@ -6,12 +6,22 @@
 #include <utility>
 #include <vector>
 
+#include "canvas.h"
 #include "core/error.h"
 #include "core/time_of_day.h"
 #include "events.h"
 #include "fatal.h"
 
 namespace velorina {
+
+namespace detail {
+
+class Ticker : public QTimer {
+public:
+    using QTimer::QTimer;
+};
+
+}  // namespace detail
 
 namespace {
 
@@ -27,7 +37,7 @@ constexpr int kClockTurnPhaseMs = 20;
 }  // namespace
 
 Timer::Timer(Container& parent, const TimerDesign& design)
-    : timer_(new QTimer(parent.hostWidget())),
+    : timer_(new detail::Ticker(parent.hostCanvas())),
       interval_(design.interval),
       enabled_(design.enabled),
       onClockTurn_(design.onClockTurn) {
@@ -49,19 +59,13 @@ Timer::~Timer() {
 
 int Timer::runningTimers() { return running; }
 
-void Timer::setInterval(int milliseconds) {
-    if (milliseconds < 0) throw RuntimeError::invalidCall("Interval");
-    interval_ = milliseconds;
-    restart();
-}
-
 void Timer::setEnabled(bool on) {
     if (on == enabled_) return;
     enabled_ = on;
     restart();
 }
 
-// Like a change of Interval or Enabled, a restart counts the interval afresh.
+// Like a change of Enabled, a restart counts the interval afresh.
 void Timer::restart() {
     const bool run = enabled_ && interval_ > 0;
     if (run != running_) running += run ? 1 : -1;

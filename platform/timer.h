@@ -5,11 +5,10 @@
 #include "container.h"
 #include "core/design.h"
 
-class QTimer;
-
 namespace velorina {
 
 namespace detail {
+class Ticker;
 // Runs the tick of every timer that is due now, ahead of its turn in the event
 // loop: input that queues up faster than its handlers run would otherwise hold
 // the ticks back until it is all done. Whether any tick has run since the last
@@ -30,7 +29,6 @@ public:
     Timer& operator=(const Timer&) = delete;
 
     int interval() const { return interval_; }
-    void setInterval(int milliseconds);
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);
 
@@ -46,8 +44,8 @@ private:
     bool due() const;
     void scheduleClockTurn(bool first);
 
-    QTimer* timer_;
-    int interval_;
+    detail::Ticker* timer_;
+    const int interval_;
     bool enabled_;
     bool onClockTurn_;
     bool running_ = false;

@@ -120,7 +120,7 @@ TEST_F(ClockScrollTest, DraggingTheThumbRedrawsTheDiscWhileItMoves) {
     ASSERT_TRUE(b->isSliderDown());
     EXPECT_EQ(pauses.count(), 2);
 
-    PaintCounter counter(ui().PicLuna.widget());
+    PaintCounter counter(widgetOf(ui().PicLuna));
     int previous = 45;
     for (int step = 1; step <= 3; ++step) {
         const int pausesBefore = pauses.count(), paintsBefore = counter.paints;
