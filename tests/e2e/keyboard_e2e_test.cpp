@@ -40,6 +40,12 @@ TEST(KeyboardOnlyE2E, EveryTaskOfBothScreensWithoutAMouse) {
     for (const Accessible& a : form->children())
         if (a.role() == ATSPI_ROLE_LABEL && !seasons.contains(a.name())) label1 = a;
     ASSERT_TRUE(label1);
+    // Keys go to the window in front; each new window is waited for there.
+    const auto inFront = [&](const char* title) {
+        auto w = client.window(*app, title);
+        return w && client.waitFor([&] { return w->has(ATSPI_STATE_ACTIVE); });
+    };
+    ASSERT_TRUE(inFront("Form1"));
     const auto shows = [&](const char* title, const char* date) {
         return x.waitForTitle(*year, title) && client.waitFor([&] { return label1->name() == date; });
     };
@@ -69,6 +75,7 @@ TEST(KeyboardOnlyE2E, EveryTaskOfBothScreensWithoutAMouse) {
     const auto dial = [&](double dx, double dy) { return Point{c.x + dialPixel(dx, dy).x, c.y + dialPixel(dx, dy).y}; };
     const Point third = dial(0, -kRadius * 0.3);
     ASSERT_TRUE(x.waitForPixel(third.x, third.y, kDark));
+    ASSERT_TRUE(inFront("Orologio 24 ore"));
 
     // The scroll bar has the focus; Tab goes on to the dial, Space opens the
     // credit box and Escape closes it.
@@ -78,6 +85,15 @@ TEST(KeyboardOnlyE2E, EveryTaskOfBothScreensWithoutAMouse) {
     ASSERT_TRUE(x.waitFor([&] { return (box = x.openDialog()).has_value(); })) << "Space on the dial opened no box";
     x.key("Escape");
     EXPECT_TRUE(x.waitFor([&] { return !x.openDialog(); }));
+    // Keys typed before the window is back in front would go nowhere: wait
+    // until the dial has the focus again, as a screen reader hears it.
+    auto clockWindow = client.window(*app, "Orologio 24 ore");
+    ASSERT_TRUE(clockWindow);
+    std::optional<Accessible> picLuna;
+    for (const Accessible& a : clockWindow->children())
+        if (a.role() == ATSPI_ROLE_CANVAS) picLuna = a;
+    ASSERT_TRUE(picLuna);
+    EXPECT_TRUE(client.waitFor([&] { return picLuna->has(ATSPI_STATE_FOCUSED); }));
 
     // Back to the scroll bar: End lights seven ninths, Home a quarter again.
     x.key("Tab", XK_Shift_L);
@@ -94,6 +110,7 @@ TEST(KeyboardOnlyE2E, EveryTaskOfBothScreensWithoutAMouse) {
     ASSERT_TRUE(back);
     area = x.clientRect(*back);
     EXPECT_TRUE(x.waitForPixel(area.x + 1, area.y + area.height - 1, kBackground));
+    ASSERT_TRUE(inFront("Form1"));
     x.key("q", XK_Control_L);
     EXPECT_EQ(x.waitForExit(), 0);
 }
