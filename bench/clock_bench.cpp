@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "bench_support.h"
+#include "platform/control_widget.h"
 #include "clock/clock_screen.h"
 #include "clock/draw_phase_disc.h"
 #include "clock/phase_disc.h"
@@ -63,7 +64,7 @@ void RawDiscShapes(benchmark::State& state) {
     const QRectF disc(centre.x() - R, centre.y() - R, 2 * R, 2 * R);
     const QRectF ellipse(centre.x() - R, centre.y() - R * c->share, 2 * R, 2 * R * c->share);
     const int startDeg = degrees < 90 ? 0 : 180;  // the upper half, or the lower
-    const QWidget* box = pic.widget();
+    const QWidget* box = widgetOf(pic);
     const double dpr = box->devicePixelRatioF();
     QImage image((QSizeF(box->contentsRect().size()) * dpr).toSize(), QImage::Format_RGB32);
     image.setDevicePixelRatio(dpr);
@@ -101,7 +102,7 @@ BENCHMARK(ClockTick)->UseManualTime()->Unit(benchmark::kMicrosecond);
 // hands on it.
 void PictureBoxRepaint(benchmark::State& state) {
     ShownClock clock;
-    QWidget* box = clock.ui().PicLuna.widget();
+    QWidget* box = widgetOf(clock.ui().PicLuna);
     for (auto _ : state) {
         state.SetIterationTime(secondsOf([&] {
             box->update();

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "bench_support.h"
+#include "platform/control_widget.h"
 #include "platform/canvas.h"
 #include "platform/drawing.h"
 #include "year/year_geometry.h"
@@ -56,7 +57,7 @@ void HostHitTest(benchmark::State& state) {
     year::YearScreen screen{[] {}};
     screen.show();
     settle();
-    QWidget* window = screen.ui()->form.hostWidget();
+    QWidget* window = windowOf(screen.ui()->form);
     const auto& host = static_cast<detail::Canvas*>(window)->windowless();
     const QPoint marker = exposedPoint(screen.ui()->Image1[Int16(90)]);
     const QPoint empty(window->width() / 2, window->height() / 2);

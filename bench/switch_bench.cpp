@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_support.h"
+#include "platform/control_widget.h"
 #include "screens.h"
 #include "summary.h"
 
@@ -20,9 +21,9 @@ void SwitchRoundTrip(benchmark::State& state) {
     settle();
     for (auto _ : state) {
         state.SetIterationTime(secondsOf([&] {
-            clickOn(screens.yearScreen().ui()->Command1.widget());
+            clickOn(widgetOf(screens.yearScreen().ui()->Command1));
             settle();
-            clickOn(screens.clockScreen().ui()->Command1.widget());
+            clickOn(widgetOf(screens.clockScreen().ui()->Command1));
             settle();
         }));
     }

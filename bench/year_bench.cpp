@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "bench_support.h"
+#include "platform/control_widget.h"
 #include "summary.h"
 #include "year/year_geometry.h"
 #include "year/year_screen.h"
@@ -33,7 +34,7 @@ public:
         settle();
     }
     year::Form1Controls& ui() { return *screen.ui(); }
-    QWidget* window() { return ui().form.hostWidget(); }
+    QWidget* window() { return windowOf(ui().form); }
     QPoint marker(int n) { return exposedPoint(ui().Image1[Int16::from(n)]); }
 
     year::YearScreen screen{[] {}};

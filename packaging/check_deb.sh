@@ -28,11 +28,19 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Section)" = education ] || fail "Section is '$(field Section)'"
 [ -n "$(field Maintainer)" ] || fail "there is no Maintainer"
 [ -n "$(field Description)" ] || fail "there is no Description"
+# A relation field's package names, one a line, without their versions.
+package_names() { sed 's/ *([^)]*)//g; s/, */\n/g' <<<"$1"; }
 # dpkg-shlibdeps names the library packages that the program links with.
 depends=$(field Depends)
-names=$(sed 's/ *([^)]*)//g; s/, */\n/g' <<<"$depends")
+names=$(package_names "$depends")
 for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
   grep -qxF "$library" <<<"$names" || fail "Depends lacks $library: $depends"
+done
+
+# What the program works better with: the fonts its designs meet best, and Qt's translations.
+recommends=$(package_names "$(field Recommends)")
+for package in fonts-liberation qt6-translations-l10n; do
+  grep -qxF "$package" <<<"$recommends" || fail "Recommends lacks $package: $(field Recommends)"
 done
 
 mkdir "$work/contents"
@@ -43,6 +51,10 @@ if [ -f "$binary" ]; then
 else
   fail "the package has no usr/bin/velorina"
 fi
+# The manual page in English where man looks by default, and in Italian where it looks for Italian readers.
+for manual in usr/share/man/man6/velorina.6.gz usr/share/man/it/man6/velorina.6.gz; do
+  [ -f "$work/contents/$manual" ] || fail "the package has no $manual"
+done
 owners=$(dpkg-deb -c "$deb" | awk '{print $2}' | sort -u)
 [ "$owners" = root/root ] || fail "files are owned by $owners"
 

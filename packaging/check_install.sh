@@ -22,6 +22,7 @@ share/icons/hicolor/16x16/apps/velorina.png
 share/icons/hicolor/32x32/apps/velorina.png
 share/icons/hicolor/48x48/apps/velorina.png
 share/icons/hicolor/64x64/apps/velorina.png
+share/man/it/man6/velorina.6.gz
 share/man/man6/velorina.6.gz
 share/metainfo/velorina.metainfo.xml"
 actual=$(cd "$root" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C sort)
@@ -59,6 +60,17 @@ if [ -f "$desktop" ]; then
   [ -x "$root/bin/${exec_line%% *}" ] || fail "Exec=$exec_line does not name the installed program"
   icon_name=$(sed -n 's/^Icon=//p' "$desktop")
   [ -f "$root/share/icons/hicolor/32x32/apps/$icon_name.png" ] || fail "Icon=$icon_name is not installed"
+  # A desktop shows the untagged texts in any language it has no tag for, so they are the English ones; the
+  # Italian ones carry [it], and nothing is tagged as English.
+  for key in GenericName Comment Keywords; do
+    plain=$(sed -n "s/^$key=//p" "$desktop")
+    italian=$(sed -n "s/^$key\[it\]=//p" "$desktop")
+    { [ -n "$plain" ] && [ -n "$italian" ] && [ "$plain" != "$italian" ]; } ||
+      fail "the desktop entry's $key is not English untagged and Italian under [it]"
+  done
+  grep -q '^Keywords=.*;night;' "$desktop" || fail "the untagged keywords are not the English ones"
+  grep -q '^Keywords\[it\]=.*;notte;' "$desktop" || fail "the keywords under [it] are not the Italian ones"
+  grep -q '^[A-Za-z]*\[en' "$desktop" && fail "the desktop entry tags English texts"
 fi
 
 metainfo=$root/share/metainfo/velorina.metainfo.xml
@@ -69,19 +81,38 @@ if [ -f "$metainfo" ]; then
   }
   grep -q '<launchable type="desktop-id">velorina.desktop</launchable>' "$metainfo" ||
     fail "the metainfo does not launch velorina.desktop"
+  # Each text untagged in English has its Italian beside it under xml:lang="it".
+  for element in name summary developer_name p caption keyword; do
+    plain=$(grep -c "<$element>" "$metainfo" || true)
+    italian=$(grep -c "<$element xml:lang=\"it\">" "$metainfo" || true)
+    { [ "$plain" -gt 0 ] && [ "$plain" = "$italian" ]; } ||
+      fail "the metainfo has $plain untagged <$element> and $italian under xml:lang=\"it\""
+  done
+  grep -q '<keyword>night</keyword>' "$metainfo" || fail "the untagged keywords are not the English ones"
+  grep -q '<keyword xml:lang="it">notte</keyword>' "$metainfo" || fail "the Italian keywords are not tagged"
+  grep -q 'xml:lang="en' "$metainfo" && fail "the metainfo tags English texts"
 fi
 
-# The manual page is a valid gzip file that man renders without a warning.
-manual=$root/share/man/man6/velorina.6.gz
-if [ -f "$manual" ]; then
-  gzip -t "$manual" || fail "the manual page is not a valid gzip file"
+# Each manual page is a valid gzip file that man renders without a warning, with its sections named in its
+# language; the English one is where man looks by default, the Italian one where it looks for Italian readers.
+# Both tell of every option the program takes.
+check_manual() {
+  local manual=$1 language=$2
+  shift 2
+  [ -f "$manual" ] || return 0
+  gzip -t "$manual" || fail "the $language manual page is not a valid gzip file"
   rendered=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$manual" 2>"$work/man.log")
-  [ -s "$work/man.log" ] && { cat "$work/man.log" >&2; fail "man warns about the manual page"; }
-  for section in NAME SYNOPSIS DESCRIPTION OPTIONS "EXIT STATUS"; do
-    grep -qx "$section" <<<"$rendered" || fail "the manual page has no $section section"
+  [ -s "$work/man.log" ] && { cat "$work/man.log" >&2; fail "man warns about the $language manual page"; }
+  for section in "$@"; do
+    grep -qx "$section" <<<"$rendered" || fail "the $language manual page has no $section section"
   done
-  head -n1 <<<"$rendered" | grep -q '^VELORINA(6)' || fail "the manual page is not in section 6"
-fi
+  head -n1 <<<"$rendered" | grep -q '^VELORINA(6)' || fail "the $language manual page is not in section 6"
+  for option in -h --help -v --version -display -platform; do
+    grep -q -- "$option\b" <<<"$rendered" || fail "the $language manual page does not tell of $option"
+  done
+}
+check_manual "$root/share/man/man6/velorina.6.gz" English NAME SYNOPSIS DESCRIPTION OPTIONS "EXIT STATUS"
+check_manual "$root/share/man/it/man6/velorina.6.gz" Italian NOME SINTASSI DESCRIZIONE OPZIONI "STATO D'USCITA"
 
 doc=$root/share/doc/velorina
 [ -f "$doc/changelog.gz" ] && { gzip -t "$doc/changelog.gz" || fail "the changelog is not a valid gzip file"; }

@@ -20,8 +20,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The Windows fonts that the screens name are matched best by Liberation's metric twins.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-liberation)
+# The Windows fonts that the screens name are matched best by Liberation's metric twins; Qt's own texts
+# are in the user's language only with Qt's translations, which the program loads where it finds them.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, qt6-translations-l10n")
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 
 include(CPack)

@@ -6,7 +6,10 @@
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QThreadPool>
+#include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -83,6 +86,22 @@ struct Application::Impl {
     QApplication app;
 };
 
+namespace {
+
+// Qt's own texts, a scroll bar's context menu among them, in the user's
+// language where Qt has them; the translator lives as long as the
+// application.
+void installQtTranslation() {
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (translator->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
+}
+
+}  // namespace
+
 void configureApplication() {
     // The designs name Windows fonts; these free ones have the same metrics or
     // come closest, so that captions fit their designed boxes.
@@ -101,6 +120,7 @@ void configureApplication() {
     // the task bar.
     QApplication::setWindowIcon(pictureIcon("moon"));
     detail::installAccessibleRoles();
+    installQtTranslation();
     // Qt's painter hands a fill of more than a few dozen rows out to the
     // global thread pool, one thread per core. What these screens repaint
     // each second is small, so waking every core costs more than it saves;

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
+#include "control_widget.h"
 #include "events.h"
 
 namespace velorina {
@@ -44,13 +45,9 @@ CommandButton::CommandButton(Container& parent, const ButtonDesign& design)
     button_->setText(QString::fromUtf8(design.caption.data(), static_cast<qsizetype>(design.caption.size())));
     button_->setFocusPolicy(Qt::StrongFocus);
     button_->setAutoDefault(false);
-    attach(button_);
+    detail::ControlWidget::attach(*this, button_);
 }
 
 CommandButton::~CommandButton() { button_->release(); }
-
-std::string CommandButton::caption() const { return button_->text().toStdString(); }
-
-void CommandButton::setFocus() { button_->setFocus(Qt::OtherFocusReason); }
 
 }  // namespace velorina

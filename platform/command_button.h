@@ -18,8 +18,6 @@ public:
     CommandButton(Container& parent, const ButtonDesign& design);
     ~CommandButton();
 
-    std::string caption() const;
-    void setFocus();
 
     std::function<void()> onClick;
 

@@ -1,7 +1,5 @@
 #pragma once
 
-class QWidget;
-
 namespace velorina {
 
 namespace detail {
@@ -13,13 +11,11 @@ class Canvas;
 class Container {
 public:
     virtual ~Container() = default;
-    // The widget that control widgets become children of, and where its inner
-    // area starts within it, in logical pixels. For the platform's own use.
-    virtual QWidget* hostWidget() const = 0;
+    // For the platform's own use: the canvas whose children the control
+    // widgets become and which paints the line, shape and image controls, and
+    // where its inner area starts within it, in logical pixels.
+    virtual detail::Canvas* hostCanvas() const = 0;
     virtual int innerOffsetPx() const { return 0; }
-    // The canvas that paints the container's line and shape controls; none if
-    // it has no drawing of its own.
-    virtual detail::Canvas* windowlessHost() const { return nullptr; }
 };
 
 }  // namespace velorina

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "canvas.h"
+#include "control_widget.h"
 #include "core/checked.h"
 #include "core/error.h"
 #include "core/pixels.h"
@@ -91,33 +92,35 @@ Control::Control(Container& parent, Twips left, Twips top, Twips width, Twips he
     : parent_(parent), left_(left), top_(top), width_(width), height_(height), visible_(visible) {}
 
 Control::~Control() {
-    if (widget_) {
-        setRole(widget_, std::nullopt);
-        widget_->hide();
-        widget_->deleteLater();
+    if (QWidget* widget = widgetOf(*this)) {
+        setRole(widget, std::nullopt);
+        widget->hide();
+        widget->deleteLater();
     }
 }
 
-void Control::attach(QWidget* widget) {
-    widget_ = widget;
-    widget_->setParent(parent_.hostWidget());
-    widget_->setAttribute(Qt::WA_NoMousePropagation);
-    if (const auto role = platformRole(widget_)) setRole(widget_, role);
-    applyGeometry();
-    widget_->setVisible(visible_);
+void detail::ControlWidget::attach(Control& control, QWidget* widget) {
+    control.widget_ = std::make_unique<ControlWidget>(ControlWidget{widget});
+    widget->setParent(control.parent_.hostCanvas());
+    widget->setAttribute(Qt::WA_NoMousePropagation);
+    if (const auto role = platformRole(widget)) setRole(widget, role);
+    control.applyGeometry();
+    widget->setVisible(control.visible_);
 }
 
 void Control::applyGeometry() {
-    if (!widget_) return;
+    QWidget* widget = widgetOf(*this);
+    if (!widget) return;
     const int origin = parent_.innerOffsetPx();
     using detail::wholePixels;
-    widget_->setGeometry(wholePixels(left_) + origin, wholePixels(top_) + origin, std::max(0, wholePixels(width_)),
-                         std::max(0, wholePixels(height_)));
+    widget->setGeometry(wholePixels(left_) + origin, wholePixels(top_) + origin, std::max(0, wholePixels(width_)),
+                        std::max(0, wholePixels(height_)));
 }
 
 void Control::takeWidgetSize() {
-    width_ = detail::twipsOf(widget_->width());
-    height_ = detail::twipsOf(widget_->height());
+    const QWidget* widget = widgetOf(*this);
+    width_ = detail::twipsOf(widget->width());
+    height_ = detail::twipsOf(widget->height());
 }
 
 void Control::setLeft(Twips v) {
@@ -128,14 +131,6 @@ void Control::setTop(Twips v) {
     top_ = v;
     applyGeometry();
 }
-void Control::setWidth(Twips v) {
-    width_ = v;
-    applyGeometry();
-}
-void Control::setHeight(Twips v) {
-    height_ = v;
-    applyGeometry();
-}
 void Control::move(Twips left, Twips top) {
     left_ = left;
     top_ = top;
@@ -143,26 +138,27 @@ void Control::move(Twips left, Twips top) {
 }
 void Control::setVisible(bool on) {
     visible_ = on;
-    if (widget_) widget_->setVisible(on);
+    if (QWidget* widget = widgetOf(*this)) widget->setVisible(on);
 }
 
 // QWidget::setAccessibleName announces the change, and announcing it makes
 // the widget's interface whether or not anyone listens.
 void Control::setAccessibleName(std::string_view text) {
-    if (!widget_) return;
-    if (!widget_->property(kRoleProperty).isValid()) {
-        widget_->setAccessibleName(toQString(text));
+    QWidget* widget = widgetOf(*this);
+    if (!widget) return;
+    if (!widget->property(kRoleProperty).isValid()) {
+        widget->setAccessibleName(toQString(text));
         return;
     }
-    widget_->setProperty(kNameProperty, toQString(text));
+    widget->setProperty(kNameProperty, toQString(text));
     if (QAccessible::isActive()) {
-        QAccessibleEvent changed(widget_, QAccessible::NameChanged);
+        QAccessibleEvent changed(widget, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&changed);
     }
 }
 
 void Control::setAccessibleDescription(std::string_view text) {
-    if (widget_) widget_->setAccessibleDescription(toQString(text));
+    if (QWidget* widget = widgetOf(*this)) widget->setAccessibleDescription(toQString(text));
 }
 
 namespace detail {

@@ -1,13 +1,16 @@
 #pragma once
 
+#include <memory>
 #include <string_view>
 
 #include "container.h"
 #include "core/twips.h"
 
-class QWidget;
-
 namespace velorina {
+
+namespace detail {
+struct ControlWidget;
+}
 
 // What every windowed control has: a place and size in its container's twips,
 // kept exactly as set, and whether it shows. The widget follows, rounded to
@@ -21,8 +24,6 @@ public:
     bool visible() const { return visible_; }
     void setLeft(Twips v);
     void setTop(Twips v);
-    void setWidth(Twips v);
-    void setHeight(Twips v);
     void move(Twips left, Twips top);
     void setVisible(bool on);
 
@@ -31,24 +32,21 @@ public:
     void setAccessibleName(std::string_view text);
     void setAccessibleDescription(std::string_view text);
 
-    QWidget* widget() const { return widget_; }  // for the platform and its tests
-
 protected:
     Control(Container& parent, Twips left, Twips top, Twips width, Twips height, bool visible);
     ~Control();
     Control(const Control&) = delete;
     Control& operator=(const Control&) = delete;
 
-    // Takes the widget, made a child of the container, and places it.
-    void attach(QWidget* widget);
     void applyGeometry();
     // For controls that size themselves: take the widget's size as twips.
     void takeWidgetSize();
     Container& container() const { return parent_; }
 
 private:
+    friend struct detail::ControlWidget;
     Container& parent_;
-    QWidget* widget_ = nullptr;
+    std::unique_ptr<detail::ControlWidget> widget_;  // none until the control attaches it
     Twips left_, top_, width_, height_;
     bool visible_;
 };
@@ -59,10 +57,6 @@ namespace detail {
 // itself, which Qt alone would take for frames and empty areas. Run once, with
 // the application.
 void installAccessibleRoles();
-
-// Marks a top-level window of the platform's as a window for screen readers,
-// and takes the mark off before the window goes.
-void markAccessibleWindow(QWidget* window, bool on);
 
 }  // namespace detail
 

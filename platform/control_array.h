@@ -43,8 +43,6 @@ public:
 
     std::function<void(Int16, const MouseEvent&)> onMouseMove;
     std::function<void(Int16, const MouseEvent&)> onMouseDown;
-    std::function<void(Int16)> onChange;
-    std::function<void(Int16)> onClick;
 
 private:
     struct Element {
@@ -65,8 +63,6 @@ private:
             control.onMouseMove = [this, index](const MouseEvent& e) { call(onMouseMove, index, e); };
         if constexpr (requires { control.onMouseDown; })
             control.onMouseDown = [this, index](const MouseEvent& e) { call(onMouseDown, index, e); };
-        if constexpr (requires { control.onChange; }) control.onChange = [this, index] { call(onChange, index); };
-        if constexpr (requires { control.onClick; }) control.onClick = [this, index] { call(onClick, index); };
     }
 
     template <typename F, typename... Args>

@@ -4,7 +4,7 @@
 #include <QMouseEvent>
 
 #include "canvas.h"
-#include "control.h"
+#include "control_widget.h"
 #include "events.h"
 #include "pictures.h"
 #include "core/pixels.h"
@@ -17,7 +17,7 @@ class FormEvents : public CanvasOwner {
 public:
     explicit FormEvents(Form& form) : form_(form) {}
     void canvasMouseMove(QMouseEvent* e) override { dispatchMouse(form_.onMouseMove, e, QPoint()); }
-    void canvasMouseDown(QMouseEvent* e) override { dispatchMouse(form_.onMouseDown, e, QPoint()); }
+    void canvasMouseDown(QMouseEvent*) override {}
     void canvasUserClose() override { dispatch(form_.onUserClose); }
 
 private:
@@ -58,8 +58,6 @@ Form::~Form() {
     window->deleteLater();
 }
 
-std::string Form::caption() const { return canvas()->windowTitle().toStdString(); }
-
 void Form::setCaption(std::string_view text) {
     canvas()->setWindowTitle(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
@@ -79,8 +77,6 @@ void Form::show() {
 void Form::setAccessibleDescription(std::string_view text) {
     canvas()->setAccessibleDescription(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
-
-QWidget* Form::hostWidget() const { return canvas(); }
 
 // Until the window is shown its size is only a request, so the Load handler
 // is told the designed size.

@@ -23,24 +23,19 @@ public:
     explicit Form(const FormDesign& design);
     ~Form();
 
-    std::string caption() const;
     void setCaption(std::string_view text);
-    bool maximized() const { return maximized_; }
     void setMaximized(bool on) { maximized_ = on; }
     // Opens the window, maximised if the design or the Load handler says so.
     void show();
     // Takes the window off the screen; its controls stay.
     void hide();
-    bool shown() const { return shown_; }
     // What a screen reader says of the window besides its title.
     void setAccessibleDescription(std::string_view text);
 
     std::function<void(const MouseEvent&)> onMouseMove;
-    std::function<void(const MouseEvent&)> onMouseDown;
     std::function<void()> onUserClose;
 
-    QWidget* hostWidget() const override;
-    detail::Canvas* windowlessHost() const override { return canvas(); }
+    detail::Canvas* hostCanvas() const override { return canvas(); }
 
 protected:
     Twips reportedWidth() const override;

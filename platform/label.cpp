@@ -2,9 +2,10 @@
 
 #include <QFontMetricsF>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QResizeEvent>
 
-#include "events.h"
+#include "control_widget.h"
 #include "palette.h"
 
 namespace velorina {
@@ -34,8 +35,6 @@ bool fitsWidth(const QFontMetricsF& metrics, const QString& text, qreal room, Qt
 
 class LabelWidget : public QLabel {
 public:
-    explicit LabelWidget(Label* owner) : owner_(owner) {}
-    void release() { owner_ = nullptr; }
 
     // A label of fixed size never cuts its caption: one wider than the label
     // is drawn in smaller sizes of the label's font, step by step, until it fits.
@@ -54,10 +53,7 @@ protected:
         QLabel::resizeEvent(e);
         if (fitting_) fitCaption();
     }
-    void mouseMoveEvent(QMouseEvent* e) override {
-        if (owner_) dispatchMouse(owner_->onMouseMove, e, QPoint());
-        e->accept();
-    }
+    void mouseMoveEvent(QMouseEvent* e) override { e->accept(); }
     void mousePressEvent(QMouseEvent* e) override { e->accept(); }
 
 private:
@@ -69,7 +65,6 @@ private:
         if (font != this->font()) setFont(font);
     }
 
-    Label* owner_;
     QFont designFont_;
     bool fitting_ = false;
 };
@@ -91,7 +86,7 @@ Qt::Alignment toQt(Alignment a) {
 
 Label::Label(Container& parent, const LabelDesign& design)
     : Control(parent, design.left, design.top, design.width, design.height, design.visible),
-      label_(new detail::LabelWidget(this)),
+      label_(new detail::LabelWidget),
       caption_(design.caption),
       autoSize_(design.autoSize) {
     label_->setText(QString::fromStdString(caption_));
@@ -108,14 +103,14 @@ Label::Label(Container& parent, const LabelDesign& design)
     p.setColor(QPalette::WindowText, toQColor(design.foreColor.value_or(dialogueTextColor())));
     label_->setPalette(p);
     label_->setAutoFillBackground(!design.transparent);
-    attach(label_);
+    detail::ControlWidget::attach(*this, label_);
     if (autoSize_)
         fitToText();
     else
         label_->fitFontFrom(label_->font());
 }
 
-Label::~Label() { label_->release(); }
+Label::~Label() = default;
 
 void Label::setCaption(std::string_view text) {
     if (text == caption_) return;

@@ -30,10 +30,8 @@ public:
     void setAccessibleHeading(std::string_view heading);
 
     std::function<void()> onChange;
-    std::function<void(const MouseEvent&)> onMouseMove;
 
 private:
-    friend class detail::LabelWidget;
     void fitToText();
     void nameAfterHeading();
 

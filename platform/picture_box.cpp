@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 
 #include "canvas.h"
+#include "control_widget.h"
 #include "events.h"
 
 namespace velorina {
@@ -13,7 +14,7 @@ namespace {
 constexpr int kBorderPx = 2;
 
 detail::Canvas* makeCanvas(Container& parent) {
-    auto* canvas = new detail::Canvas(parent.hostWidget());
+    auto* canvas = new detail::Canvas(parent.hostCanvas());
     canvas->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     canvas->setLineWidth(kBorderPx);
     // It takes the focus by Tab and by a click, like the other controls that can.
@@ -51,12 +52,11 @@ PictureBox::PictureBox(Container& parent, const PictureBoxDesign& design)
       Surface(makeCanvas(parent), design.backColor, std::nullopt),
       events_(std::make_unique<detail::PictureEvents>(*this)) {
     canvas()->setOwner(events_.get());
-    attach(canvas());
+    detail::ControlWidget::attach(*this, canvas());
 }
 
 PictureBox::~PictureBox() { canvas()->setOwner(nullptr); }
 
-QWidget* PictureBox::hostWidget() const { return canvas(); }
 
 int PictureBox::innerOffsetPx() const { return canvas()->frameWidth(); }
 

@@ -26,9 +26,8 @@ public:
     // A left-button press and release on the box, its lines or its shapes.
     std::function<void()> onClick;
 
-    QWidget* hostWidget() const override;
+    detail::Canvas* hostCanvas() const override { return canvas(); }
     int innerOffsetPx() const override;
-    detail::Canvas* windowlessHost() const override { return canvas(); }
 
 private:
     friend class detail::PictureEvents;

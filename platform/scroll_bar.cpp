@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QScrollBar>
 
+#include "control_widget.h"
 #include "core/error.h"
 #include "events.h"
 
@@ -70,7 +71,7 @@ ScrollBar::ScrollBar(Container& parent, const ScrollBarDesign& design)
     bar_->setPageStep(largeChange_.value());
     bar_->setTracking(true);
     bar_->setFocusPolicy(Qt::StrongFocus);
-    attach(bar_);
+    detail::ControlWidget::attach(*this, bar_);
 }
 
 ScrollBar::~ScrollBar() { bar_->release(); }

@@ -3,12 +3,22 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "canvas.h"
 #include "core/error.h"
 #include "core/time_of_day.h"
 #include "events.h"
 #include "fatal.h"
 
 namespace velorina {
+
+namespace detail {
+
+class Ticker : public QTimer {
+public:
+    using QTimer::QTimer;
+};
+
+}  // namespace detail
 
 namespace {
 
@@ -21,7 +31,7 @@ constexpr int kClockTurnPhaseMs = 20;
 }  // namespace
 
 Timer::Timer(Container& parent, const TimerDesign& design)
-    : timer_(new QTimer(parent.hostWidget())),
+    : timer_(new detail::Ticker(parent.hostCanvas())),
       interval_(design.interval),
       enabled_(design.enabled),
       onClockTurn_(design.onClockTurn) {
@@ -41,19 +51,13 @@ Timer::~Timer() {
 
 int Timer::runningTimers() { return running; }
 
-void Timer::setInterval(int milliseconds) {
-    if (milliseconds < 0) throw RuntimeError::invalidCall("Interval");
-    interval_ = milliseconds;
-    restart();
-}
-
 void Timer::setEnabled(bool on) {
     if (on == enabled_) return;
     enabled_ = on;
     restart();
 }
 
-// Like a change of Interval or Enabled, a restart counts the interval afresh.
+// Like a change of Enabled, a restart counts the interval afresh.
 void Timer::restart() {
     const bool run = enabled_ && interval_ > 0;
     if (run != running_) running += run ? 1 : -1;

@@ -5,9 +5,11 @@
 #include "container.h"
 #include "core/design.h"
 
-class QTimer;
-
 namespace velorina {
+
+namespace detail {
+class Ticker;
+}
 
 // Ticks every Interval milliseconds while Enabled, on the event thread. A
 // timer of the clock's turn ticks just after the clock of the day passes each
@@ -22,7 +24,6 @@ public:
     Timer& operator=(const Timer&) = delete;
 
     int interval() const { return interval_; }
-    void setInterval(int milliseconds);
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);
 
@@ -36,8 +37,8 @@ private:
     void tick();
     void scheduleClockTurn(bool first);
 
-    QTimer* timer_;
-    int interval_;
+    detail::Ticker* timer_;
+    const int interval_;
     bool enabled_;
     bool onClockTurn_;
     bool running_ = false;

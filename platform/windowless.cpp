@@ -21,7 +21,7 @@ detail::PixelRect WindowlessControl::boundsOf(const Extent& e) {
 }
 
 WindowlessControl::WindowlessControl(Container& parent, bool visible)
-    : host_(parent.windowlessHost()), visible_(visible) {
+    : host_(parent.hostCanvas()), visible_(visible) {
     if (!host_) throw RuntimeError::invalidCall("questo contenitore non disegna linee e forme");
     host_->addWindowless(this);
 }

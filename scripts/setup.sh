@@ -10,6 +10,8 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # fonts that stand in for the designs' Windows fonts
   fonts-liberation fonts-dejavu-core
+  # Qt's own texts (a scroll bar's menu, a dialogue's buttons) in the user's language
+  qt6-translations-l10n
   # the end-to-end tests: a real X server, window manager and pointer
   xvfb xauth openbox libx11-dev libxtst-dev libxcb-damage0-dev x11-utils xdotool imagemagick faketime
   # a desktop's D-Bus: the launcher that would start a bus for a program with none, and the daemon that

@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 
 #include "checked.h"
 #include "error.h"
@@ -11,43 +10,34 @@ namespace velorina {
 
 std::string numberToText(double value) {
     checkedDouble(value);
-    if (value == 0) return "0";
+    if (value == 0) return "0";  // negative zero too
     char buffer[32];
-    if (std::floor(value) == value && std::fabs(value) < 1e15)
-        std::snprintf(buffer, sizeof buffer, "%.0f", value);
-    else
-        std::snprintf(buffer, sizeof buffer, "%.15g", value);
-    std::string text(buffer);
-    for (char& c : text)
-        if (c == ',') c = '.';  // whatever the C locale of the moment says
-    return text;
+    // Whole numbers in full, others to 15 significant digits, always with a point.
+    const bool whole = std::floor(value) == value && std::fabs(value) < 1e15;
+    const auto result = whole ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 0)
+                              : std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+    return std::string(buffer, result.ptr);
 }
 
 double textToNumber(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-    const std::size_t begin = i;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-    const std::size_t digitsFrom = i;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
-    if (i < text.size() && text[i] == '.') {
-        ++i;
-        while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
-    }
-    if (i == digitsFrom || (i == digitsFrom + 1 && text[digitsFrom] == '.')) return 0.0;
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        std::size_t j = i + 1;
-        if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
-        const std::size_t expFrom = j;
-        while (j < text.size() && text[j] >= '0' && text[j] <= '9') ++j;
-        if (j > expFrom) i = j;
-    }
-    std::string_view number = text.substr(begin, i - begin);
-    if (!number.empty() && number.front() == '+') number.remove_prefix(1);
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return 0.0;
+    text.remove_prefix(first);
+    // One sign at most, then digits or a point: neither a second sign nor the
+    // names of infinity and not-a-number make a number here. The standard
+    // reader takes a minus but no plus.
+    std::size_t digits = 0;
+    if (text.front() == '+')
+        text.remove_prefix(1);
+    else if (text.front() == '-')
+        digits = 1;
+    if (text.size() == digits) return 0.0;
+    const char lead = text[digits];
+    if (lead != '.' && (lead < '0' || lead > '9')) return 0.0;
     double value = 0.0;
-    const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
     if (result.ec == std::errc::result_out_of_range) throw RuntimeError::overflow();
-    return value;
+    return result.ec == std::errc() ? value : 0.0;
 }
 
 }  // namespace velorina

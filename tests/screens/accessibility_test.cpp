@@ -38,7 +38,7 @@ Accessible accessibleOf(QAccessibleInterface* iface) {
 }
 
 Accessible accessibleOf(QWidget* widget) { return accessibleOf(QAccessible::queryAccessibleInterface(widget)); }
-Accessible accessibleOf(const velorina::Control& control) { return accessibleOf(control.widget()); }
+Accessible accessibleOf(const velorina::Control& control) { return accessibleOf(widgetOf(control)); }
 Accessible accessibleOf(const velorina::ImageBox& box) { return accessibleOf(velorina::detail::accessibleOf(box)); }
 
 // Every object below the window that shows: one of the roles of the
@@ -178,7 +178,7 @@ TEST_F(ClockAccessibility, TheReadoutsSayWhetherTheyShowHoursMinutesOrSeconds) {
     EXPECT_EQ(accessibleOf(ui().Label2[Int16(1)]).name, "Minuti: 5");
     EXPECT_EQ(accessibleOf(ui().Label2[Int16(2)]).name, "Secondi: 9");
     // What shows is the bare number, as designed.
-    EXPECT_EQ(static_cast<QLabel*>(ui().Label2[Int16(0)].widget())->text(), "23");
+    EXPECT_EQ(static_cast<QLabel*>(widgetOf(ui().Label2[Int16(0)]))->text(), "23");
 }
 
 // The lit share is the scroll value over 180.

@@ -60,7 +60,7 @@ class ClockDate : public clock_testing::ClockScreenTest,
 TEST_P(ClockDate, EveryLongDateOfAYearIsDrawnWholeInsideTheBorder) {
     const QLocale locale(QString::fromLatin1(GetParam()));
     const bool italian = locale.language() == QLocale::Italian;
-    QWidget* label = ui().Label4.widget();
+    QWidget* label = widgetOf(ui().Label4);
     const double dpr = label->devicePixelRatioF();
     // The border is one logical pixel; inside it, ink keeps a device pixel clear.
     const int border = static_cast<int>(std::ceil(dpr));

@@ -81,7 +81,7 @@ template <typename... Above>
 QImage drawingOf(velorina::Control& box, Above&... above) {
     [[maybe_unused]] const bool shown[] = {true, above.visible()...};
     (above.setVisible(false), ...);
-    QWidget* widget = box.widget();
+    QWidget* widget = widgetOf(box);
     QImage image = widget->grab(widget->contentsRect()).toImage().convertToFormat(QImage::Format_RGB32);
     std::size_t i = 1;
     (above.setVisible(shown[i++]), ...);
@@ -255,8 +255,8 @@ protected:
     }
 
     velorina::clock::Form2Controls& ui() { return *screen.ui(); }
-    QWidget* window() { return ui().form.hostWidget(); }
-    QScrollBar* bar() { return static_cast<QScrollBar*>(ui().hScroll1.widget()); }
+    QWidget* window() { return windowOf(ui().form); }
+    QScrollBar* bar() { return static_cast<QScrollBar*>(widgetOf(ui().hScroll1)); }
     double W() { return ui().PicLuna.scaleWidth(); }
     double H() { return ui().PicLuna.scaleHeight(); }
     DiscProbe disc(const QImage& image) { return DiscProbe(image, W() / 2, H() / 2, W() / 3); }

@@ -12,7 +12,7 @@ namespace {
 TEST_F(ClockScreenTest, PictureBoxScaleIsItsInnerSizeWithinTheBorder) {
     EXPECT_EQ(W(), 7815 - 60);
     EXPECT_EQ(H(), 7695 - 60);
-    const QWidget* canvas = ui().PicLuna.widget();
+    const QWidget* canvas = widgetOf(ui().PicLuna);
     EXPECT_EQ(canvas->size(), QSize(521, 513));
     EXPECT_EQ(canvas->contentsRect(), QRect(2, 2, 517, 509));
 }
@@ -34,8 +34,8 @@ TEST_F(ClockScreenTest, LoadShowsTodayAndHidesTheValueLabels) {
     EXPECT_EQ(ui().Label4.caption(), velorina::longDate(velorina::today()));
     EXPECT_EQ(ui().Text1.caption(), "45");
     EXPECT_FALSE(ui().Text1.visible());
-    EXPECT_FALSE(ui().Text1.widget()->isVisible());
-    EXPECT_FALSE(ui().text2.widget()->isVisible());
+    EXPECT_FALSE(widgetOf(ui().Text1)->isVisible());
+    EXPECT_FALSE(widgetOf(ui().text2)->isVisible());
     EXPECT_EQ(window()->windowTitle(), "Orologio 24 ore");
     EXPECT_TRUE(window()->isMaximized());
 }
@@ -54,7 +54,7 @@ TEST_F(ClockScreenTest, TwentyFourNumeralsClockwiseFromTheTop) {
     EXPECT_EQ(numerals[0].caption(), "12");
     for (int i = 0; i < 24; ++i) {
         velorina::Label& n = numerals[Int16::from(i + 1)];
-        EXPECT_TRUE(n.widget()->isVisible()) << i;
+        EXPECT_TRUE(widgetOf(n)->isVisible()) << i;
         EXPECT_EQ(n.caption(), i == 0 ? "24" : std::to_string(i)) << i;
     }
     // Every numeral is placed by the template's size.
@@ -77,7 +77,7 @@ TEST_F(ClockScreenTest, TwentyFourNumeralsClockwiseFromTheTop) {
 
 TEST_F(ClockScreenTest, TwelveLinesAndFortyEightDotsOnTheDial) {
     screen.timer1Timer();  // at 10:30:17 no hand reaches the marks
-    const QImage grabbed = testing_support::grab(ui().PicLuna.widget());
+    const QImage grabbed = testing_support::grab(widgetOf(ui().PicLuna));
     const std::vector<Component> lines = componentsOf(grabbed, kMajorMark);
     const std::vector<Component> dots = componentsOf(grabbed, kMinorMark);
     EXPECT_EQ(lines.size(), 12u);
@@ -158,7 +158,7 @@ TEST_F(ClockScreenTest, EveryTickReadsTheClockOnce) {
 TEST_F(ClockScreenTest, TheHandsAreDrawnAboveTheDisc) {
     time.set({6, 0, 0});
     screen.timer1Timer();
-    const QImage grabbed = testing_support::grab(ui().PicLuna.widget());
+    const QImage grabbed = testing_support::grab(widgetOf(ui().PicLuna));
     // At 06:00:00 the hour hand, red, runs right from the hub over the disc.
     const int y = px(H() / 2) + 2;
     EXPECT_EQ(grabbed.pixel(px(W() / 2 + 1500) + 2, y), qRgb(255, 0, 0));
@@ -170,7 +170,7 @@ TEST_F(ClockScreenTest, TheHandsAreDrawnAboveTheDisc) {
 TEST_F(ClockScreenTest, AClickOnTheDialItsHandsOrItsHubShowsTheCredit) {
     screen.timer1Timer();
     const QImage before = dialDrawing(ui());
-    QWidget* canvas = ui().PicLuna.widget();
+    QWidget* canvas = widgetOf(ui().PicLuna);
     const QPoint inner = canvas->contentsRect().topLeft();
     const auto onWindow = [&](double x, double y) { return canvas->mapTo(window(), inner + QPoint(px(x), px(y))); };
     const auto middleOf = [&](const velorina::Line& l) { return onWindow((l.x1() + l.x2()) / 2, (l.y1() + l.y2()) / 2); };
@@ -197,13 +197,13 @@ TEST_F(ClockScreenTest, AClickOnTheDialItsHandsOrItsHubShowsTheCredit) {
 
 TEST_F(ClockScreenTest, ScrollBarHasTheFocusAndTabGoesOnToTheDialThenTheButton) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
-    EXPECT_EQ(QApplication::focusWidget(), ui().hScroll1.widget());
+    EXPECT_EQ(QApplication::focusWidget(), widgetOf(ui().hScroll1));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), ui().PicLuna.widget());
+    EXPECT_EQ(QApplication::focusWidget(), widgetOf(ui().PicLuna));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), ui().Command1.widget());
+    EXPECT_EQ(QApplication::focusWidget(), widgetOf(ui().Command1));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), ui().hScroll1.widget());
+    EXPECT_EQ(QApplication::focusWidget(), widgetOf(ui().hScroll1));
 }
 
 TEST_F(ClockScreenTest, LeavingDiscardsEverythingAndComingBackRebuilds) {
@@ -234,7 +234,7 @@ TEST_F(ClockScreenTest, LeavingDiscardsEverythingAndComingBackRebuilds) {
     EXPECT_EQ(ui().centro.left(), 3240);
     EXPECT_EQ(disc(dialDrawing(ui())).strayPixels(45), 0);
     screen.timer1Timer();
-    const QImage grabbed = testing_support::grab(ui().PicLuna.widget());
+    const QImage grabbed = testing_support::grab(widgetOf(ui().PicLuna));
     EXPECT_EQ(componentsOf(grabbed, kMajorMark).size(), 12u);
     EXPECT_EQ(componentsOf(grabbed, kMinorMark).size(), 48u);
 }

@@ -1,3 +1,6 @@
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QTest>
 
@@ -117,7 +120,7 @@ TEST_F(ClockScrollTest, DraggingTheThumbRedrawsTheDiscWhileItMoves) {
     ASSERT_TRUE(b->isSliderDown());
     EXPECT_EQ(pauses.count(), 2);
 
-    PaintCounter counter(ui().PicLuna.widget());
+    PaintCounter counter(widgetOf(ui().PicLuna));
     int previous = 45;
     for (int step = 1; step <= 3; ++step) {
         const int pausesBefore = pauses.count(), paintsBefore = counter.paints;
@@ -137,6 +140,27 @@ TEST_F(ClockScrollTest, DraggingTheThumbRedrawsTheDiscWhileItMoves) {
     EXPECT_EQ(ui().hScroll1.value().value(), previous);
     expectDiscFor(previous);
     EXPECT_EQ(pauses.count(), pausesBeforeRelease) << "the release brings no new text, so no new drawing";
+}
+
+// The scroll bar's own menu is Qt's, and speaks the user's language (these
+// screen tests run in Italian) as Qt's translations have it.
+TEST_F(ClockScrollTest, ContextMenuIsInTheUsersLanguage) {
+    QStringList texts;
+    QTimer::singleShot(0, [&] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            for (QAction* a : menu->actions())
+                if (!a->isSeparator()) texts << a->text();
+            menu->close();
+        }
+    });
+    const QPoint at = bar()->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, bar()->mapToGlobal(at));
+    QApplication::sendEvent(bar(), &event);
+    const std::string seen = texts.join(QStringLiteral(" | ")).toStdString();
+    for (const char* italian : {"Scorri qui", "Pagina su", "Pagina giù", "Scorri in alto", "Scorri in basso"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(italian))) << italian << " is not in " << seen;
+    for (const char* english : {"Scroll here", "Top", "Bottom", "Page up", "Page down", "Scroll up", "Scroll down"})
+        EXPECT_FALSE(texts.contains(QLatin1String(english))) << english << " is in " << seen;
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <QScreen>
 #include <cmath>
-
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +12,7 @@
 #include "platform/image_box.h"
 #include "platform/label.h"
 #include "platform/line.h"
+#include "platform/scroll_bar.h"
 #include "screen_fixture.h"
 
 using namespace testing_support;
@@ -47,7 +48,7 @@ TEST(Label, AutoSizeKeepsTheCornerAndTakesTheTextsSize) {
     label.setCaption("una didascalia molto più lunga");
     EXPECT_EQ(label.left(), 300.0f);
     EXPECT_EQ(label.top(), 300.0f);
-    EXPECT_EQ(label.width(), label.widget()->width() * 15.0f);
+    EXPECT_EQ(label.width(), widgetOf(label)->width() * 15.0f);
     EXPECT_GT(label.width(), 1500.0f);
 }
 
@@ -168,6 +169,35 @@ TEST(ImageBox, TakesThePointerAsAControlWould) {
     // The press comes after a move to its place, as from the window system.
     EXPECT_EQ(seen, (std::vector<std::string>{"second 15,150", "first 90,165", "first 15,30", "first down 15,30",
                                               "first 75,150", "first 900,1500", "form 3915,3015"}));
+}
+
+// A fault in the use of a control is the runtime error of its kind.
+TEST(Controls, MisuseRaisesTheErrorOfItsKind) {
+    velorina::Form form(kDesign);
+    velorina::ControlArray<velorina::ImageBox> markers(form, {{0, kMarker}});
+    velorina::ScrollBar bar(form, {.left = 0, .top = 0, .width = 255, .height = 1500, .min = 45, .max = 140, .value = 45});
+    velorina::ImageDesign unknown = kMarker;
+    unknown.picture = "cometa";
+    unknown.stretch = false;
+    const struct {
+        const char* what;
+        std::function<void()> misuse;
+        int number;
+    } cases[] = {
+        {"an element loaded twice", [&] { markers.load(Int16(0)); }, 360},
+        {"a value beyond Max", [&] { bar.setValue(Int16(141)); }, 380},
+        {"a value below Min", [&] { bar.setValue(Int16(44)); }, 380},
+        {"a picture the program lacks", [&] { velorina::ImageBox box(form, unknown); }, 481},
+    };
+    for (const auto& c : cases) {
+        try {
+            c.misuse();
+            ADD_FAILURE() << c.what << " raised nothing";
+        } catch (const velorina::RuntimeError& e) {
+            EXPECT_EQ(e.number(), c.number) << c.what;
+        }
+    }
+    EXPECT_EQ(bar.value(), Int16(45));
 }
 
 // The grab ends with the last button up, not at the next move: a second

@@ -113,7 +113,7 @@ TEST_F(HighDpiYear, TheHandlersReadTheSameTwipsAtEveryScale) {
     settle();
     // Shown, the design stands at the same logical pixels as at scale 1.
     EXPECT_EQ(velorina::detail::windowRect(ui().Image1[Int16(1)]).topLeft(), QPoint(396, 143));
-    EXPECT_EQ(ui().Command1.widget()->pos(), QPoint(toPixel(5332.5), toPixel(7162.5)));
+    EXPECT_EQ(widgetOf(ui().Command1)->pos(), QPoint(toPixel(5332.5), toPixel(7162.5)));
     EXPECT_EQ(ui().form.scaleWidth(), window()->width() * 15.0f);
     expectDeviceResolutionDrawing(window(), window()->devicePixelRatioF());
 }
@@ -167,9 +167,9 @@ class HighDpiClock : public clock_testing::ClockScreenTest {};
 TEST_F(HighDpiClock, TheDialReadsTheSameTwipsAtEveryScale) {
     EXPECT_EQ(W(), 7815 - 60);
     EXPECT_EQ(H(), 7695 - 60);
-    EXPECT_EQ(ui().PicLuna.widget()->geometry(), QRect(24, 16, 521, 513));
-    EXPECT_EQ(ui().hScroll1.widget()->geometry(), QRect(584, 24, 25, 321));
-    expectDeviceResolutionDrawing(ui().PicLuna.widget(), ui().PicLuna.widget()->devicePixelRatioF());
+    EXPECT_EQ(widgetOf(ui().PicLuna)->geometry(), QRect(24, 16, 521, 513));
+    EXPECT_EQ(widgetOf(ui().hScroll1)->geometry(), QRect(584, 24, 25, 321));
+    expectDeviceResolutionDrawing(widgetOf(ui().PicLuna), widgetOf(ui().PicLuna)->devicePixelRatioF());
 }
 
 // Along the middle row of the dial, leftwards from halfway out: the dark
@@ -178,7 +178,7 @@ TEST_F(HighDpiClock, TheDialReadsTheSameTwipsAtEveryScale) {
 // left, each colour exact. The hands, at 10:30:17, point away from that row.
 TEST_F(HighDpiClock, TheDiscsOutlineIsSharpOnTheDevicePixels) {
     screen.timer1Timer();
-    const DeviceGrab shot(ui().PicLuna.widget());
+    const DeviceGrab shot(widgetOf(ui().PicLuna));
     const double dpr = shot.dpr;
     const QPoint inner = shot.widget->contentsRect().topLeft() * dpr;
     const int cx = inner.x() + devicePixel(W() / 2, dpr), cy = inner.y() + devicePixel(H() / 2, dpr);

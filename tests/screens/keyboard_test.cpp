@@ -40,7 +40,7 @@ protected:
 };
 
 TEST_F(KeyboardTest, TheYearScreensButtonHasTheFocusAndKeepsItOnTab) {
-    QWidget* button = screens.yearScreen().ui()->Command1.widget();
+    QWidget* button = widgetOf(screens.yearScreen().ui()->Command1);
     EXPECT_EQ(QApplication::focusWidget(), button);
     press(Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), button) << "no other control of the year screen takes the focus";
@@ -50,14 +50,14 @@ TEST_F(KeyboardTest, TheYearScreensButtonHasTheFocusAndKeepsItOnTab) {
 
 TEST_F(KeyboardTest, EnterOrSpaceOnEachButtonSwitchesScreens) {
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
-        ASSERT_EQ(QApplication::focusWidget(), screens.yearScreen().ui()->Command1.widget());
+        ASSERT_EQ(QApplication::focusWidget(), widgetOf(screens.yearScreen().ui()->Command1));
         pressAndWait(key, [this] { return onClockScreen(); });
         // On the clock screen the scroll bar has the focus; the button is
         // two Tabs on.
-        ASSERT_EQ(QApplication::focusWidget(), screens.clockScreen().ui()->hScroll1.widget()) << key;
+        ASSERT_EQ(QApplication::focusWidget(), widgetOf(screens.clockScreen().ui()->hScroll1)) << key;
         press(Qt::Key_Tab);
         press(Qt::Key_Tab);
-        ASSERT_EQ(QApplication::focusWidget(), screens.clockScreen().ui()->Command1.widget()) << key;
+        ASSERT_EQ(QApplication::focusWidget(), widgetOf(screens.clockScreen().ui()->Command1)) << key;
         pressAndWait(key, [this] { return onYearScreen(); });
     }
 }
@@ -74,7 +74,7 @@ protected:
 };
 
 TEST_F(ClockKeyboardTest, TabRunsFromTheScrollBarToTheDialToTheButtonAndBack) {
-    const std::vector<QWidget*> order = {ui().hScroll1.widget(), ui().PicLuna.widget(), ui().Command1.widget()};
+    const std::vector<QWidget*> order = {widgetOf(ui().hScroll1), widgetOf(ui().PicLuna), widgetOf(ui().Command1)};
     ASSERT_EQ(focus(), order[0]) << "the scroll bar has the focus when the window opens";
     for (std::size_t i = 1; i <= order.size(); ++i) {
         press(Qt::Key_Tab);
@@ -98,7 +98,7 @@ TEST_F(ClockKeyboardTest, KeysOnTheScrollBarMoveTheValueAndRedrawTheDisc) {
         {Qt::Key_End, 140},     {Qt::Key_Down, 140}, {Qt::Key_PageDown, 140}, {Qt::Key_PageUp, 139},
         {Qt::Key_Home, 45},     {Qt::Key_Home, 45},
     };
-    ASSERT_EQ(focus(), ui().hScroll1.widget());
+    ASSERT_EQ(focus(), widgetOf(ui().hScroll1));
     int value = 45;
     for (const auto& s : steps) {
         const int drawingsBefore = pauses.count();
@@ -114,7 +114,7 @@ TEST_F(ClockKeyboardTest, KeysOnTheScrollBarMoveTheValueAndRedrawTheDisc) {
 
 TEST_F(ClockKeyboardTest, TheDialTakesTheFocusWithoutChangingAnything) {
     press(Qt::Key_Tab);
-    ASSERT_EQ(focus(), ui().PicLuna.widget());
+    ASSERT_EQ(focus(), widgetOf(ui().PicLuna));
     const QImage before = clock_testing::dialDrawing(ui());
     for (Qt::Key key : {Qt::Key_Down, Qt::Key_End, Qt::Key_A}) press(key);
     EXPECT_EQ(ui().hScroll1.value(), Int16(45));

@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "platform/control.h"
+#include "platform/control_widget.h"
 #include "platform/form.h"
 #include "platform/image_box.h"
 #include "platform/windowless_probe.h"
@@ -23,7 +24,7 @@ namespace testing_support {
 
 inline int toPixel(double twips) { return static_cast<int>(std::floor(twips / 15.0 + 0.5)); }
 
-inline QWidget* windowOf(velorina::Form& form) { return form.hostWidget(); }
+using velorina::windowOf;
 
 inline void settle() {
     QCoreApplication::processEvents();
@@ -38,7 +39,7 @@ inline QRgb rgbOf(std::uint32_t bgr) { return qRgb(bgr & 0xFF, (bgr >> 8) & 0xFF
 // A point of the window where the control is the topmost widget, so that
 // the window system would deliver the pointer to it.
 inline std::optional<QPoint> exposedPointOf(const velorina::Control& control) {
-    QWidget* w = control.widget();
+    QWidget* w = widgetOf(control);
     QWidget* window = w->window();
     const QRect r(w->mapTo(window, QPoint(0, 0)), w->size());
     for (int y = r.top(); y <= r.bottom(); ++y)

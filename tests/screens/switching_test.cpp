@@ -18,11 +18,11 @@ QWidget* yearWindow(velorina::Screens& s) { return windowOf(s.yearScreen().ui()-
 QWidget* clockWindow(velorina::Screens& s) { return windowOf(s.clockScreen().ui()->form); }
 
 void clickYearButton(velorina::Screens& s) {
-    QTest::mouseClick(s.yearScreen().ui()->Command1.widget(), Qt::LeftButton);
+    QTest::mouseClick(widgetOf(s.yearScreen().ui()->Command1), Qt::LeftButton);
     settle();
 }
 void clickClockButton(velorina::Screens& s) {
-    QTest::mouseClick(s.clockScreen().ui()->Command1.widget(), Qt::LeftButton);
+    QTest::mouseClick(widgetOf(s.clockScreen().ui()->Command1), Qt::LeftButton);
     settle();
 }
 
@@ -120,11 +120,11 @@ TEST_F(SwitchingTest, LeavingTheClockWhileItsCreditBoxIsOpen) {
     bool leftWithTheBoxOpen = false;
     QTimer::singleShot(0, [&] {
         leftWithTheBoxOpen = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr;
-        QTest::mouseClick(screens.clockScreen().ui()->Command1.widget(), Qt::LeftButton);
+        QTest::mouseClick(widgetOf(screens.clockScreen().ui()->Command1), Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     });
     // Straight to the dial: the window is gone when the click returns.
-    QTest::mouseClick(screens.clockScreen().ui()->PicLuna.widget(), Qt::LeftButton, Qt::NoModifier, QPoint(40, 40));
+    QTest::mouseClick(widgetOf(screens.clockScreen().ui()->PicLuna), Qt::LeftButton, Qt::NoModifier, QPoint(40, 40));
     settle();
     EXPECT_TRUE(leftWithTheBoxOpen);
     EXPECT_TRUE(boxes.seen().empty()) << "the box stayed open after its window went";

@@ -115,10 +115,10 @@ TEST_F(YearScreenTest, OpensMaximisedWithTheDesignCaptionAndTodaysLongDate) {
     EXPECT_EQ(QString::fromStdString(ui().Label1.caption()), today);
     // The layout stays where the Load handler put it, in the top-left part.
     EXPECT_EQ(velorina::detail::windowRect(ui().Image1[Int16(1)]), QRect(396, 143, 8, 32));
-    EXPECT_EQ(ui().Command1.widget()->pos(), QPoint(toPixel(5332.5), toPixel(7162.5)));
+    EXPECT_EQ(widgetOf(ui().Command1)->pos(), QPoint(toPixel(5332.5), toPixel(7162.5)));
     // The date label fits its text, keeping its designed corner.
     EXPECT_EQ(ui().Label1.left(), 4845.0f);
-    EXPECT_EQ(ui().Label1.width(), ui().Label1.widget()->width() * 15.0f);
+    EXPECT_EQ(ui().Label1.width(), widgetOf(ui().Label1)->width() * 15.0f);
     expectBand(std::nullopt);
 }
 
