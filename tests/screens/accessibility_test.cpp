@@ -124,7 +124,7 @@ TEST_F(YearAccessibility, NamingChangesNothingThatShows) {
     EXPECT_EQ(window()->windowTitle(), "Form1");
     const auto p = exposedPointOf(ui().Image1[Int16(90)]);
     ASSERT_TRUE(p);
-    pointerTo(window(), *p);
+    moveTo(window(), *p);
     EXPECT_EQ(window()->windowTitle(), "Solstizio invernale");
     EXPECT_EQ(ui().Label1.caption(), "21 dicembre");
     EXPECT_EQ(accessibleOf(ui().Label1).name, "21 dicembre");

@@ -28,7 +28,7 @@ protected:
             EXPECT_NEAR(d.edgeAlongColumn(-1), d.r * (v - 90) / 90.0, 1.5) << v;
         }
     }
-    void click(QStyle::SubControl part) { testing_support::pressAt(window(), scrollBarPart(bar(), part)); }
+    void click(QStyle::SubControl part) { testing_support::clickAt(window(), scrollBarPart(bar(), part)); }
     void key(Qt::Key k) { QTest::keyClick(bar(), k); }
 };
 
