@@ -194,6 +194,21 @@ protected:
     double W() { return ui().PicLuna.scaleWidth(); }
     double H() { return ui().PicLuna.scaleHeight(); }
     DiscProbe disc(const QImage& image) { return DiscProbe(image, W() / 2, H() / 2, W() / 3); }
+    // The disc shows v: its lit share is v/180, it matches the picture of v
+    // away from its edges, and the edge of its ellipse lies R * r from the
+    // centre on the column through it.
+    void expectDiscFor(int v) {
+        EXPECT_EQ(ui().Text1.caption(), std::to_string(v));
+        const QImage drawing = dialDrawing(ui());
+        const DiscProbe d = disc(drawing);
+        EXPECT_NEAR(d.inside().litShare(), v / 180.0, 0.01) << v;
+        EXPECT_EQ(d.strayPixels(v), 0) << v;
+        if (v < 90) {
+            EXPECT_NEAR(d.edgeAlongColumn(1), d.r * (1 - v / 90.0), 1.5) << v;
+        } else if (v > 90) {
+            EXPECT_NEAR(d.edgeAlongColumn(-1), d.r * (v - 90) / 90.0, 1.5) << v;
+        }
+    }
 
     FixedTime time{TimeOfDay{10, 30, 17}};
     PauseRecorder pauses;

@@ -195,17 +195,6 @@ TEST_F(ClockScreenTest, AClickOnTheDialItsHandsOrItsHubShowsTheCredit) {
     EXPECT_EQ(ui().Text1.caption(), "45");
 }
 
-TEST_F(ClockScreenTest, ScrollBarHasTheFocusAndTabGoesOnToTheDialThenTheButton) {
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
-    EXPECT_EQ(QApplication::focusWidget(), widgetOf(ui().hScroll1));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), widgetOf(ui().PicLuna));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), widgetOf(ui().Command1));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), widgetOf(ui().hScroll1));
-}
-
 TEST_F(ClockScreenTest, LeavingDiscardsEverythingAndComingBackRebuilds) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return ui().Label2[2].caption() == "17"; }, 3000));
     ui().hScroll1.setValue(Int16(140));

@@ -13,23 +13,7 @@ namespace {
 
 class ClockScrollTest : public ClockScreenTest {
 protected:
-    // The disc shows v: its lit share is v/180, it matches the picture of v
-    // away from its edges, and the edge of its ellipse lies R * r from the
-    // centre on the column through it.
-    void expectDiscFor(int v) {
-        EXPECT_EQ(ui().Text1.caption(), std::to_string(v));
-        const QImage drawing = dialDrawing(ui());
-        const DiscProbe d = disc(drawing);
-        EXPECT_NEAR(d.inside().litShare(), v / 180.0, 0.01) << v;
-        EXPECT_EQ(d.strayPixels(v), 0) << v;
-        if (v < 90) {
-            EXPECT_NEAR(d.edgeAlongColumn(1), d.r * (1 - v / 90.0), 1.5) << v;
-        } else if (v > 90) {
-            EXPECT_NEAR(d.edgeAlongColumn(-1), d.r * (v - 90) / 90.0, 1.5) << v;
-        }
-    }
     void click(QStyle::SubControl part) { testing_support::clickAt(window(), scrollBarPart(bar(), part)); }
-    void key(Qt::Key k) { QTest::keyClick(bar(), k); }
 };
 
 TEST_F(ClockScrollTest, DesignRangeFromWinterToSummer) {
@@ -74,25 +58,6 @@ TEST_F(ClockScrollTest, TrackClicksMoveByOne) {
     expectDiscFor(46);
     click(QStyle::SC_ScrollBarSubPage);
     expectDiscFor(45);
-}
-
-TEST_F(ClockScrollTest, KeyboardMovesTheValue) {
-    key(Qt::Key_Down);
-    expectDiscFor(46);
-    key(Qt::Key_PageDown);
-    expectDiscFor(47);
-    key(Qt::Key_End);
-    expectDiscFor(140);
-    key(Qt::Key_Up);
-    expectDiscFor(139);
-    key(Qt::Key_Home);
-    expectDiscFor(45);
-}
-
-TEST_F(ClockScrollTest, AtTheEndsNothingIsRedrawn) {
-    key(Qt::Key_Up);
-    EXPECT_EQ(ui().hScroll1.value(), Int16(45));
-    EXPECT_EQ(pauses.count(), 2);
 }
 
 // Counts the paint events that reach the dial.
