@@ -14,6 +14,13 @@ namespace {
 class ClockScrollTest : public ClockScreenTest {
 protected:
     void click(QStyle::SubControl part) { testing_support::clickAt(window(), scrollBarPart(bar(), part)); }
+    // The middle of the thumb, in the bar's coordinates.
+    QPoint thumb() { return bar()->mapFrom(window(), scrollBarPart(bar(), QStyle::SC_ScrollBarSlider)); }
+    // A mouse event straight to the bar, as a drag that holds the pointer delivers them.
+    void sendToBar(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        QMouseEvent e(type, QPointF(at), QPointF(bar()->mapToGlobal(at)), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(bar(), &e);
+    }
 };
 
 TEST_F(ClockScrollTest, DesignRangeFromWinterToSummer) {
@@ -76,12 +83,8 @@ protected:
 TEST_F(ClockScrollTest, DraggingTheThumbRedrawsTheDiscWhileItMoves) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
     QScrollBar* b = bar();
-    const QPoint grip = b->mapFrom(window(), scrollBarPart(b, QStyle::SC_ScrollBarSlider));
-    const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
-        QMouseEvent e(type, QPointF(at), QPointF(b->mapToGlobal(at)), button, buttons, Qt::NoModifier);
-        QApplication::sendEvent(b, &e);
-    };
-    send(QEvent::MouseButtonPress, grip, Qt::LeftButton, Qt::LeftButton);
+    const QPoint grip = thumb();
+    sendToBar(QEvent::MouseButtonPress, grip, Qt::LeftButton, Qt::LeftButton);
     ASSERT_TRUE(b->isSliderDown());
     EXPECT_EQ(pauses.count(), 2);
 
@@ -89,7 +92,7 @@ TEST_F(ClockScrollTest, DraggingTheThumbRedrawsTheDiscWhileItMoves) {
     int previous = 45;
     for (int step = 1; step <= 3; ++step) {
         const int pausesBefore = pauses.count(), paintsBefore = counter.paints;
-        send(QEvent::MouseMove, grip + QPoint(0, 40 * step), Qt::NoButton, Qt::LeftButton);
+        sendToBar(QEvent::MouseMove, grip + QPoint(0, 40 * step), Qt::NoButton, Qt::LeftButton);
         const int v = ui().hScroll1.value().value();
         EXPECT_GT(v, previous) << step;
         previous = v;
@@ -100,11 +103,43 @@ TEST_F(ClockScrollTest, DraggingTheThumbRedrawsTheDiscWhileItMoves) {
         EXPECT_GT(counter.paints, paintsBefore) << "the dial is repainted at once";
     }
     const int pausesBeforeRelease = pauses.count();
-    send(QEvent::MouseButtonRelease, grip + QPoint(0, 120), Qt::LeftButton, Qt::NoButton);
+    sendToBar(QEvent::MouseButtonRelease, grip + QPoint(0, 120), Qt::LeftButton, Qt::NoButton);
     EXPECT_FALSE(b->isSliderDown());
     EXPECT_EQ(ui().hScroll1.value().value(), previous);
     expectDiscFor(previous);
     EXPECT_EQ(pauses.count(), pausesBeforeRelease) << "the release brings no new text, so no new drawing";
+}
+
+// While the thumb is dragged each new value is a Scroll and no Change; the
+// release brings one Change, at the value where the thumb was let go. A
+// thumb let go where it was taken brings neither.
+TEST_F(ClockScrollTest, TheDraggedThumbScrollsThenChangesOnceOnRelease) {
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
+    std::vector<std::string> seen;
+    const auto logged = [&](const char* what, std::function<void()> handler) {
+        return [&seen, what, handler = std::move(handler), this] {
+            seen.push_back(std::string(what) + " " + std::to_string(ui().hScroll1.value().value()));
+            handler();
+        };
+    };
+    ui().hScroll1.onChange = logged("change", ui().hScroll1.onChange);
+    ui().hScroll1.onScroll = logged("scroll", ui().hScroll1.onScroll);
+    const QPoint grip = thumb();
+
+    sendToBar(QEvent::MouseButtonPress, grip, Qt::LeftButton, Qt::LeftButton);
+    sendToBar(QEvent::MouseButtonRelease, grip, Qt::LeftButton, Qt::NoButton);
+    EXPECT_TRUE(seen.empty());
+
+    sendToBar(QEvent::MouseButtonPress, grip, Qt::LeftButton, Qt::LeftButton);
+    std::vector<std::string> expected;
+    for (int step = 1; step <= 3; ++step) {
+        sendToBar(QEvent::MouseMove, grip + QPoint(0, 40 * step), Qt::NoButton, Qt::LeftButton);
+        expected.push_back("scroll " + std::to_string(ui().hScroll1.value().value()));
+    }
+    sendToBar(QEvent::MouseButtonRelease, grip + QPoint(0, 120), Qt::LeftButton, Qt::NoButton);
+    expected.push_back("change " + std::to_string(ui().hScroll1.value().value()));
+    EXPECT_EQ(seen, expected);
+    EXPECT_GT(ui().hScroll1.value(), Int16(45));
 }
 
 // The scroll bar's own menu is Qt's, and speaks the user's language (these
