@@ -24,15 +24,22 @@ constexpr std::string_view kCredit =
 // do not say it themselves.
 constexpr std::string_view kFormDescription = "Orologio di 24 ore, con il disco del giorno e della notte";
 constexpr std::string_view kScrollName = "Stagione";
-constexpr std::string_view kScrollDescription =
-    "Dall'inverno, in alto, all'estate, in basso: quanta parte del giorno è di luce";
 constexpr std::string_view kDialDescription = "Quadrante di 24 ore; il clic mostra i riconoscimenti";
 constexpr std::string_view kCommand1Description = "Torna all'anno";
 constexpr std::string_view kReadoutHeadings[] = {"Ore", "Minuti", "Secondi"};
 
 // The disc's lit share is the value over 180, said in whole percent.
-std::string dialName(double value) {
-    return "Quadrante: illuminato il " + std::to_string(std::lround(value / 180 * 100)) + "%";
+std::string litPercent(double value) { return std::to_string(std::lround(value / 180 * 100)) + "%"; }
+
+std::string dialName(double value) { return "Quadrante: illuminato il " + litPercent(value); }
+
+// The scroll bar's value as the headings beside its ends say it, and what it
+// lights of the disc.
+std::string seasonText(Int16 value) {
+    const double v = value.value();
+    const bool towardsWinter = v - kHScroll1.min.value() <= kHScroll1.max.value() - v;
+    return "Verso " + std::string(towardsWinter ? kLabel5.caption : kLabel6.caption) + ": illuminato il " +
+           litPercent(v) + " del disco";
 }
 
 void pointHand(Line& hand, Twips px, Twips py, Point end) {
@@ -63,7 +70,7 @@ void ClockScreen::nameForScreenReaders() {
     Form2Controls& ui = *ui_;
     ui.form.setAccessibleDescription(kFormDescription);
     ui.hScroll1.setAccessibleName(kScrollName);
-    ui.hScroll1.setAccessibleDescription(kScrollDescription);
+    ui.hScroll1.setAccessibleValueText(seasonText);
     ui.PicLuna.setAccessibleDescription(kDialDescription);
     ui.Command1.setAccessibleDescription(kCommand1Description);
     for (Int16 i : {0, 1, 2}) ui.Label2[i].setAccessibleHeading(kReadoutHeadings[i.value()]);

@@ -21,6 +21,7 @@
 
 #include "control.h"
 #include "core/error.h"
+#include "focus_indicator.h"
 #include "pictures.h"
 #include "core/program_name.h"
 #include "fatal.h"
@@ -120,6 +121,7 @@ void configureApplication() {
     // the task bar.
     QApplication::setWindowIcon(pictureIcon("moon"));
     detail::installAccessibleRoles();
+    detail::watchKeyboardUse();
     installQtTranslation();
     // Qt's painter hands a fill of more than a few dozen rows out to the
     // global thread pool, one thread per core. What these screens repaint

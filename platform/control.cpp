@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <optional>
@@ -34,10 +35,17 @@ void setRole(QWidget* widget, std::optional<QAccessible::Role> role) {
     widget->setProperty(kRoleProperty, role ? QVariant(static_cast<int>(*role)) : QVariant());
 }
 
+constexpr char kPressProperty[] = "velorinaPressable";
+
+detail::Pressable* pressableOf(const QObject* widget) {
+    return reinterpret_cast<detail::Pressable*>(widget->property(kPressProperty).value<quintptr>());
+}
+
 // A window or picture box painted by the platform. It keeps its name where
 // this interface reads it, so that a name that changes often, as the dial's
 // does, makes no interface unless a screen reader asks. Its windowless
-// pictures follow its child widgets among its children.
+// pictures follow its child widgets among its children; what does not show
+// is not among them.
 class PlatformInterface : public QAccessibleWidget {
 public:
     using QAccessibleWidget::QAccessibleWidget;
@@ -48,31 +56,52 @@ public:
         }
         return QAccessibleWidget::text(t);
     }
-    int childCount() const override {
-        return QAccessibleWidget::childCount() + static_cast<int>(windowlessChildren().size());
-    }
+    int childCount() const override { return static_cast<int>(shownChildren().size()); }
     QAccessibleInterface* child(int index) const override {
-        const int widgets = QAccessibleWidget::childCount();
-        if (index < widgets) return QAccessibleWidget::child(index);
-        const auto items = windowlessChildren();
-        const auto at = static_cast<std::size_t>(index - widgets);
-        return at < items.size() ? items[at] : nullptr;
+        const auto children = shownChildren();
+        return index >= 0 && index < static_cast<int>(children.size()) ? children[static_cast<std::size_t>(index)]
+                                                                        : nullptr;
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
-        const auto items = windowlessChildren();
-        const auto it = std::find(items.begin(), items.end(), child);
-        if (it == items.end()) return QAccessibleWidget::indexOfChild(child);
-        return QAccessibleWidget::childCount() + static_cast<int>(it - items.begin());
+        const auto children = shownChildren();
+        const auto it = std::find(children.begin(), children.end(), child);
+        return it == children.end() ? -1 : static_cast<int>(it - children.begin());
     }
+    // Where the pointer would go: the topmost child widget, else the topmost
+    // shown picture.
     QAccessibleInterface* childAt(int x, int y) const override {
         const auto* canvas = dynamic_cast<const detail::Canvas*>(widget());
         return canvas ? canvas->accessibility().childAt(QPoint(x, y)) : QAccessibleWidget::childAt(x, y);
     }
+    // A picture box that answers a click answers a screen reader's press.
+    QStringList actionNames() const override {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (pressableOf(object())) names.prepend(pressAction());
+        return names;
+    }
+    // The press runs once the screen reader has had its answer: it may open
+    // a message box, whose event loop would hold the answer back.
+    void doAction(const QString& name) override {
+        if (name != pressAction() || !pressableOf(object())) return QAccessibleWidget::doAction(name);
+        QWidget* w = widget();
+        QTimer::singleShot(0, w, [w] {
+            if (detail::Pressable* p = pressableOf(w)) p->press();
+        });
+    }
 
 private:
-    std::vector<QAccessibleInterface*> windowlessChildren() const {
-        const auto* canvas = dynamic_cast<const detail::Canvas*>(widget());
-        return canvas ? canvas->accessibility().children() : std::vector<QAccessibleInterface*>();
+    std::vector<QAccessibleInterface*> shownChildren() const {
+        std::vector<QAccessibleInterface*> found;
+        for (int i = 0; i < QAccessibleWidget::childCount(); ++i) {
+            QAccessibleInterface* child = QAccessibleWidget::child(i);
+            const QObject* o = child ? child->object() : nullptr;
+            if (o && o->isWidgetType() && !static_cast<const QWidget*>(o)->isHidden()) found.push_back(child);
+        }
+        if (const auto* canvas = dynamic_cast<const detail::Canvas*>(widget())) {
+            const auto pictures = canvas->accessibility().children();
+            found.insert(found.end(), pictures.begin(), pictures.end());
+        }
+        return found;
     }
 };
 
@@ -166,6 +195,10 @@ namespace detail {
 void installAccessibleRoles() {
     static const bool installed = (QAccessible::installFactory(&platformInterface), true);
     (void)installed;
+}
+
+void setPressable(QWidget* widget, Pressable* pressable) {
+    widget->setProperty(kPressProperty, pressable ? QVariant::fromValue(reinterpret_cast<quintptr>(pressable)) : QVariant());
 }
 
 void markAccessibleWindow(QWidget* window, bool on) {

@@ -19,6 +19,18 @@ struct ControlWidget {
     static QWidget* of(const Control& control) { return control.widget_ ? control.widget_->widget : nullptr; }
 };
 
+// What a screen reader's press does on a control: what a click, Enter or
+// Space does there.
+class Pressable {
+public:
+    virtual void press() = 0;
+
+protected:
+    ~Pressable() = default;
+};
+// Gives a control's widget its press, or none; the press must outlive the mark.
+void setPressable(QWidget* widget, Pressable* pressable);
+
 // Marks a top-level window of the platform's as a window for screen readers,
 // and takes the mark off before the window goes.
 void markAccessibleWindow(QWidget* window, bool on);

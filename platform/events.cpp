@@ -45,4 +45,10 @@ MouseEvent toMouseEvent(const QMouseEvent* event, QPoint innerOrigin) {
     };
 }
 
+bool isPressKey(const QKeyEvent* event) {
+    const int key = event->key();
+    const bool pressKey = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+    return pressKey && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
 }  // namespace velorina::detail

@@ -2,6 +2,7 @@
 
 // Platform-internal: how a Qt event becomes a call of a screen's handler.
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <functional>
 
@@ -11,6 +12,10 @@
 namespace velorina::detail {
 
 MouseEvent toMouseEvent(const QMouseEvent* event, QPoint innerOrigin);
+
+// Enter, Return or Space with no modifier but the keypad's: the keys that
+// press what has the focus.
+bool isPressKey(const QKeyEvent* event);
 
 // Handlers are copied before they run: a handler may unload its own screen,
 // which destroys the control that holds it.

@@ -1,7 +1,9 @@
 #include "form.h"
 
+#include <QAccessible>
 #include <QIcon>
 #include <QMouseEvent>
+#include <QShortcut>
 
 #include "canvas.h"
 #include "control_widget.h"
@@ -34,6 +36,10 @@ detail::Canvas* makeWindow(const FormDesign& design) {
     canvas->setWindowTitle(QString::fromUtf8(design.caption.data(), static_cast<qsizetype>(design.caption.size())));
     if (!design.icon.empty()) canvas->setWindowIcon(pictureIcon(design.icon));
     detail::markAccessibleWindow(canvas, true);
+    // Ctrl+Q, the desktops' key for quitting, closes the window as its close
+    // box does.
+    QObject::connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), canvas), &QShortcut::activated, canvas,
+                     &QWidget::close);
     canvas->resize(detail::wholePixels(design.innerWidth), detail::wholePixels(design.innerHeight));
     return canvas;
 }
@@ -58,8 +64,16 @@ Form::~Form() {
     window->deleteLater();
 }
 
+// Qt tells no screen reader of a new title, and the titles of the marked days
+// are worth saying.
 void Form::setCaption(std::string_view text) {
-    canvas()->setWindowTitle(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    const QString title = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    if (title == canvas()->windowTitle()) return;
+    canvas()->setWindowTitle(title);
+    if (QAccessible::isActive()) {
+        QAccessibleEvent changed(canvas(), QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
 }
 
 void Form::hide() { canvas()->hide(); }

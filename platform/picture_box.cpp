@@ -1,10 +1,12 @@
 #include "picture_box.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include "canvas.h"
 #include "control_widget.h"
 #include "events.h"
+#include "focus_indicator.h"
 
 namespace velorina {
 
@@ -19,6 +21,7 @@ detail::Canvas* makeCanvas(Container& parent) {
     canvas->setLineWidth(kBorderPx);
     // It takes the focus by Tab and by a click, like the other controls that can.
     canvas->setFocusPolicy(Qt::StrongFocus);
+    new detail::FocusIndicator(canvas);
     return canvas;
 }
 
@@ -45,17 +48,44 @@ private:
     bool pressed_ = false;
 };
 
+// Enter and Space on the box that has the focus click it, as they press a
+// button, and so does a screen reader's press; a key held down clicks once.
+class PictureKeys : public QObject, public Pressable {
+public:
+    explicit PictureKeys(PictureBox& box) : box_(box) {}
+    void press() override { dispatch(box_.onClick); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (!isPressKey(key)) return false;
+        if (!key->isAutoRepeat()) press();
+        return true;
+    }
+
+private:
+    PictureBox& box_;
+};
+
 }  // namespace detail
 
 PictureBox::PictureBox(Container& parent, const PictureBoxDesign& design)
     : Control(parent, design.left, design.top, design.width, design.height, true),
       Surface(makeCanvas(parent), design.backColor, std::nullopt),
-      events_(std::make_unique<detail::PictureEvents>(*this)) {
+      events_(std::make_unique<detail::PictureEvents>(*this)),
+      keys_(std::make_unique<detail::PictureKeys>(*this)) {
     canvas()->setOwner(events_.get());
+    canvas()->installEventFilter(keys_.get());
+    detail::setPressable(canvas(), keys_.get());
     detail::ControlWidget::attach(*this, canvas());
 }
 
-PictureBox::~PictureBox() { canvas()->setOwner(nullptr); }
+PictureBox::~PictureBox() {
+    canvas()->setOwner(nullptr);
+    canvas()->removeEventFilter(keys_.get());
+    detail::setPressable(canvas(), nullptr);
+}
 
 
 int PictureBox::innerOffsetPx() const { return canvas()->frameWidth(); }

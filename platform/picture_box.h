@@ -12,6 +12,7 @@ namespace velorina {
 
 namespace detail {
 class PictureEvents;
+class PictureKeys;
 }
 
 // A drawing surface inside a form, with a sunken border. Its ScaleWidth and
@@ -23,7 +24,8 @@ public:
     PictureBox(Container& parent, const PictureBoxDesign& design);
     ~PictureBox();
 
-    // A left-button press and release on the box, its lines or its shapes.
+    // A left-button press and release on the box, its lines or its shapes;
+    // Enter or Space while it has the focus; a screen reader's press.
     std::function<void()> onClick;
 
     detail::Canvas* hostCanvas() const override { return canvas(); }
@@ -32,6 +34,7 @@ public:
 private:
     friend class detail::PictureEvents;
     std::unique_ptr<detail::PictureEvents> events_;
+    std::unique_ptr<detail::PictureKeys> keys_;
 };
 
 }  // namespace velorina

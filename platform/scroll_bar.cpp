@@ -6,6 +6,7 @@
 #include "control_widget.h"
 #include "core/error.h"
 #include "events.h"
+#include "focus_indicator.h"
 
 namespace velorina {
 
@@ -18,6 +19,7 @@ public:
     explicit ScrollBarWidget(ScrollBar* owner) : QScrollBar(Qt::Vertical), owner_(owner) {
         connect(this, &QAbstractSlider::valueChanged, this, [this] {
             if (!owner_) return;
+            owner_->describeValue();
             if (isSliderDown())
                 dispatch(owner_->onScroll);
             else
@@ -27,6 +29,7 @@ public:
         connect(this, &QAbstractSlider::sliderReleased, this, [this] {
             if (owner_ && value() != valueAtPress_) dispatch(owner_->onChange);
         });
+        new FocusIndicator(this);
     }
     void release() { owner_ = nullptr; }
 
@@ -77,6 +80,15 @@ ScrollBar::ScrollBar(Container& parent, const ScrollBarDesign& design)
 ScrollBar::~ScrollBar() { bar_->release(); }
 
 Int16 ScrollBar::value() const { return Int16::from(bar_->value()); }
+
+void ScrollBar::setAccessibleValueText(std::function<std::string(Int16)> text) {
+    valueText_ = std::move(text);
+    describeValue();
+}
+
+void ScrollBar::describeValue() {
+    if (valueText_) setAccessibleDescription(valueText_(value()));
+}
 
 void ScrollBar::setValue(Int16 v) {
     if (v < min_ || v > max_) throw RuntimeError::invalidPropertyValue("Value");

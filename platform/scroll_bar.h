@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "core/checked.h"
 #include "control.h"
@@ -30,12 +31,19 @@ public:
     // A value outside Min to Max is an invalid property value.
     void setValue(Int16 v);
 
+    // What a screen reader says of a value, in the program's language: the
+    // bar's description, told anew with every change of value.
+    void setAccessibleValueText(std::function<std::string(Int16 value)> text);
+
     std::function<void()> onChange;
     std::function<void()> onScroll;
 
 private:
     friend class detail::ScrollBarWidget;
+    void describeValue();
+
     detail::ScrollBarWidget* bar_;
+    std::function<std::string(Int16)> valueText_;
     Int16 min_, max_, smallChange_, largeChange_;
 };
 

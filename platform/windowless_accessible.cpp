@@ -64,7 +64,8 @@ QAccessibleInterface* WindowlessAccessibility::of(const WindowlessItem& item) co
 std::vector<QAccessibleInterface*> WindowlessAccessibility::children() const {
     std::vector<QAccessibleInterface*> found;
     for (const WindowlessItem* item : host_.items())
-        if (QAccessibleInterface* iface = of(*item)) found.push_back(iface);
+        if (item->visibleItem())
+            if (QAccessibleInterface* iface = of(*item)) found.push_back(iface);
     return found;
 }
 

@@ -25,7 +25,7 @@ public:
 
     // The item's interface; none for lines and shapes.
     QAccessibleInterface* of(const WindowlessItem& item) const;
-    // Every picture's, in painting order.
+    // Every shown picture's, in painting order.
     std::vector<QAccessibleInterface*> children() const;
     // What the pointer would reach at a point of the screen: a child widget,
     // else the topmost shown picture there, if any.

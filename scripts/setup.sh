@@ -17,6 +17,8 @@ packages=(
   # a desktop's D-Bus: the launcher that would start a bus for a program with none, and the daemon that
   # stands in for a session bus with its accessibility bus
   dbus-x11 dbus-daemon at-spi2-core
+  # a screen reader's view in the end-to-end tests: the accessibility bus's client library
+  libatspi2.0-dev
   # the start-up and idle figures compare with xclock, the start-up ones also with sunclock
   x11-apps sunclock
   # installing and packaging: the validators, the Debian package tools and lintian

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QLabel>
 #include <QLocale>
+#include <QTest>
 #include <set>
 
 #include "clock_fixture.h"
@@ -60,6 +61,17 @@ int expectEveryShownObjectNamed(QAccessibleInterface* parent) {
     return shown;
 }
 
+// Every object under the interface, at any depth, that does not show.
+std::vector<QString> hiddenBelow(QAccessibleInterface* parent) {
+    std::vector<QString> hidden;
+    for (int i = 0; i < parent->childCount(); ++i) {
+        QAccessibleInterface* child = parent->child(i);
+        if (child->state().invisible) hidden.push_back(child->text(QAccessible::Name));
+        for (const QString& below : hiddenBelow(child)) hidden.push_back(below);
+    }
+    return hidden;
+}
+
 // The desktop finds the window under the program, as AT-SPI does.
 void expectWindowOfTheProgram(QWidget* window, const QString& title) {
     const Accessible a = accessibleOf(window);
@@ -100,6 +112,10 @@ TEST_F(YearAccessibility, TheWindowAndItsControlsSayWhatTheyAre) {
     EXPECT_TRUE(accessibleOf(ui().Image1[Int16(0)]).hidden) << "the markers' template never shows";
     // The button, the four seasons, the date, the Sun and the 365 days.
     EXPECT_EQ(expectEveryShownObjectNamed(QAccessible::queryAccessibleInterface(window())), 1 + 4 + 1 + 1 + 365);
+}
+
+TEST_F(YearAccessibility, TheMarkersTemplateIsNotInTheTree) {
+    EXPECT_EQ(hiddenBelow(QAccessible::queryAccessibleInterface(window())), std::vector<QString>{});
 }
 
 TEST_F(YearAccessibility, EachDayIsNamedByItsDate) {
@@ -167,6 +183,28 @@ TEST_F(ClockAccessibility, TheWindowAndItsControlsSayWhatTheyAre) {
     EXPECT_EQ(expectEveryShownObjectNamed(QAccessible::queryAccessibleInterface(window())), 3 + 3 + 3 + 1 + 2 + 24);
 }
 
+// Text1, the hint text2 and the numerals' template never show.
+TEST_F(ClockAccessibility, HiddenLabelsAreNotInTheTree) {
+    EXPECT_EQ(hiddenBelow(QAccessible::queryAccessibleInterface(window())), std::vector<QString>{});
+}
+
+// A screen reader's press on the dial does what a click does, once it has
+// had its answer.
+TEST_F(ClockAccessibility, TheDialsPressOpensTheCreditBox) {
+    clock_testing::BoxReader boxes;
+    QAccessibleActionInterface* actions = QAccessible::queryAccessibleInterface(widgetOf(ui().PicLuna))->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(boxes.seen().empty()) << "the box would hold the screen reader's answer back";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.seen().empty(); }));
+    EXPECT_EQ(boxes.seen().front().title, "Velorina");
+    EXPECT_EQ(ui().hScroll1.value(), Int16(45));
+    // The scroll bar has nothing to press.
+    QAccessibleActionInterface* bar = QAccessible::queryAccessibleInterface(widgetOf(ui().hScroll1))->actionInterface();
+    EXPECT_TRUE(!bar || !bar->actionNames().contains(QAccessibleActionInterface::pressAction()));
+}
+
 TEST_F(ClockAccessibility, TheReadoutsSayWhetherTheyShowHoursMinutesOrSeconds) {
     screen.timer1Timer();
     EXPECT_EQ(accessibleOf(ui().Label2[Int16(0)]).name, "Ore: 10");
@@ -204,6 +242,27 @@ TEST_F(ClockAccessibility, TheScrollBarGivesItsValueAndRange) {
     EXPECT_EQ(value->currentValue().toInt(), 45);
     ui().hScroll1.setValue(Int16(100));
     EXPECT_EQ(value->currentValue().toInt(), 100);
+}
+
+// The value with what it means: which heading it lies nearer, and the share of
+// the disc it lights, whether the value comes from a key, a drag or the code.
+TEST_F(ClockAccessibility, TheScrollBarSaysWhichEndItLeansToAndHowMuchOfTheDiscIsLit) {
+    const auto description = [this] { return QAccessible::queryAccessibleInterface(bar())->text(QAccessible::Description); };
+    EXPECT_EQ(description(), "Verso INVERNO: illuminato il 25% del disco");
+    const struct {
+        int value;
+        const char* text;
+    } cases[] = {{46, "Verso INVERNO: illuminato il 26% del disco"},
+                 {92, "Verso INVERNO: illuminato il 51% del disco"},
+                 {93, "Verso ESTATE: illuminato il 52% del disco"},
+                 {140, "Verso ESTATE: illuminato il 78% del disco"}};
+    for (const auto& c : cases) {
+        ui().hScroll1.setValue(Int16::from(c.value));
+        EXPECT_EQ(description(), c.text) << c.value;
+    }
+    QTest::keyClick(bar(), Qt::Key_Home);
+    EXPECT_EQ(description(), "Verso INVERNO: illuminato il 25% del disco");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(bar())->text(QAccessible::Name), "Stagione");
 }
 
 // A screen reader asking what lies at a point of the screen finds what the

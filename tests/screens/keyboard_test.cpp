@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <QTimer>
 
 #include "clock_fixture.h"
 #include "program_fixture.h"
@@ -68,6 +69,37 @@ TEST_F(KeyboardTest, OtherKeysOnTheButtonDoNotSwitch) {
     EXPECT_TRUE(onYearScreen());
 }
 
+// Ctrl+Q closes the window that shows, as its close box does: the program
+// ends, from either screen, whichever control has the focus.
+TEST_F(KeyboardTest, CtrlQEndsTheProgramFromEitherScreen) {
+    for (bool onClock : {false, true}) {
+        if (onClock) {
+            pressAndWait(Qt::Key_Space, [this] { return onClockScreen(); });
+            press(Qt::Key_Tab);
+        }
+        QWidget* window = onClock ? windowOf(screens.clockScreen().ui()->form) : windowOf(screens.yearScreen().ui()->form);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        QTimer::singleShot(0, [window] { QTest::keyClick(window->windowHandle(), Qt::Key_Q, Qt::ControlModifier); });
+        // Should the program not end, the test does, with a status that tells.
+        QTimer stop;
+        stop.callOnTimeout([] { QCoreApplication::exit(1); });
+        stop.start(5000);
+        EXPECT_EQ(QApplication::exec(), 0) << onClock;
+        EXPECT_EQ(velorina::Screen::loadedScreens(), 0) << onClock;
+        if (!onClock) {
+            screens.yearScreen().show();
+            settle();
+        }
+    }
+}
+
+TEST_F(KeyboardTest, QWithoutCtrlDoesNotClose) {
+    QTest::keyClick(windowOf(screens.yearScreen().ui()->form)->windowHandle(), Qt::Key_Q);
+    QTest::keyClick(windowOf(screens.yearScreen().ui()->form)->windowHandle(), Qt::Key_Q, Qt::AltModifier);
+    settle();
+    EXPECT_TRUE(onYearScreen());
+}
+
 class ClockKeyboardTest : public clock_testing::ClockScreenTest {
 protected:
     QWidget* focus() { return QApplication::focusWidget(); }
@@ -120,6 +152,36 @@ TEST_F(ClockKeyboardTest, TheDialTakesTheFocusWithoutChangingAnything) {
     EXPECT_EQ(ui().hScroll1.value(), Int16(45));
     EXPECT_EQ(clock_testing::dialDrawing(ui()), before);
     EXPECT_EQ(showsOfYearScreen, 0);
+}
+
+// Enter and Space on the dial do what a click does: the credit box, and
+// nothing else. A key held down opens it once. Each box takes the focus while
+// it shows, so the keys go to the dial itself.
+TEST_F(ClockKeyboardTest, EnterOrSpaceOnTheDialOpensTheCreditBoxAsAClickDoes) {
+    clock_testing::BoxReader boxes;
+    press(Qt::Key_Tab);
+    QWidget* dial = widgetOf(ui().PicLuna);
+    ASSERT_EQ(focus(), dial);
+    const auto point = exposedPointOf(ui().PicLuna);
+    ASSERT_TRUE(point);
+    pressAt(window(), *point);
+    ASSERT_EQ(boxes.seen().size(), 1u);
+    const clock_testing::BoxReader::Seen byClick = boxes.seen()[0];
+    const QImage before = clock_testing::drawingOf(ui().PicLuna);
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) QTest::keyClick(dial, key);
+    QTest::keyPress(dial, Qt::Key_Space);
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ", true);
+    QApplication::sendEvent(dial, &repeat);
+    QTest::keyRelease(dial, Qt::Key_Space);
+    ASSERT_EQ(boxes.seen().size(), 5u);
+    for (const auto& seen : boxes.seen()) {
+        EXPECT_EQ(seen.title, byClick.title);
+        EXPECT_EQ(seen.text, byClick.text);
+    }
+    QTest::keyClick(dial, Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_EQ(boxes.seen().size(), 5u) << "Ctrl+Space is not a press";
+    EXPECT_EQ(clock_testing::drawingOf(ui().PicLuna), before);
+    EXPECT_EQ(ui().hScroll1.value(), Int16(45));
 }
 
 }  // namespace

@@ -1,0 +1,187 @@
+// Both screens as a screen reader finds them: the real program under Xvfb,
+// its accessibility on, read and worked through the desktop's accessibility
+// bus with libatspi, while the pixels and the pointer go through the X
+// server. CTest runs this under dbus-run-session.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "atspi_client.h"
+#include "clock_fixture.h"
+#include "x_session.h"
+
+using namespace e2e;
+
+namespace {
+
+constexpr unsigned kNight = 0x500055;
+constexpr unsigned kBackground = 0xFFFFC0;
+const std::set<std::string> kSeasons = {"primavera", "estate", "autunno", "inverno"};
+
+// Rows 101 to 465 of the string table: the dates of days 1 to 365.
+std::vector<std::string> dayNames() {
+    std::ifstream table(VELORINA_STRING_TABLE);
+    std::vector<std::string> names;
+    std::string line;
+    while (std::getline(table, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        const auto tab = line.find('\t');
+        const int number = std::stoi(line.substr(0, tab));
+        if (number >= 101 && number <= 465) names.push_back(line.substr(tab + 1));
+    }
+    return names;
+}
+
+bool inside(const Accessible::Extents& r, int x, int y) {
+    return x >= r.x && y >= r.y && x < r.x + r.width && y < r.y + r.height;
+}
+
+// The first pixel from the top of day n's marker that neither a later marker,
+// which lies above it, nor a control covers.
+std::optional<Point> topmostVisiblePixel(const std::vector<Accessible::Extents>& markers, std::size_t n,
+                                         const std::vector<Accessible::Extents>& controls) {
+    const Accessible::Extents& r = markers[n];
+    for (int y = r.y; y < r.y + r.height; ++y)
+        for (int x = r.x; x < r.x + r.width; ++x) {
+            bool covered = false;
+            for (std::size_t m = n + 1; m < markers.size() && !covered; ++m) covered = inside(markers[m], x, y);
+            for (const auto& c : controls) covered = covered || inside(c, x, y);
+            if (!covered) return Point{x, y};
+        }
+    return std::nullopt;
+}
+
+class ScreenReaderE2E : public ::testing::Test {
+protected:
+    void SetUp() override {
+        client.listen({"object:property-change:accessible-name", "object:property-change:accessible-description",
+                       "object:text-changed:insert", "object:state-changed:checked", "focus:"});
+        x.startProgram("@2026-12-22 10:30:15", {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1"});
+        auto w = x.waitForWindow("Form1");
+        ASSERT_TRUE(w) << "no year window";
+        year = *w;
+        ASSERT_TRUE(x.waitFor([&] { return x.isMaximised(year) && x.clientRect(year).width == x.workArea().width; }));
+        area = x.clientRect(year);
+        ASSERT_TRUE(x.waitForPixel(area.x + px(990) + 4, area.y + px(955) + 4, 0xFF8000));
+        auto app = client.application("Velorina");
+        ASSERT_TRUE(app) << "the registry lists no program named Velorina";
+        program.emplace(*app);
+        auto window = client.window(*program, "Form1");
+        ASSERT_TRUE(window) << "no accessible window titled Form1";
+        form.emplace(*window);
+    }
+
+    // The days, in the order of the tree: every picture named by a date.
+    std::vector<Accessible> days() {
+        const std::vector<std::string> names = dayNames();
+        const std::set<std::string> dates(names.begin(), names.end());
+        std::vector<Accessible> found;
+        for (const Accessible& a : form->children())
+            if (a.role() == ATSPI_ROLE_IMAGE && dates.contains(a.name())) found.push_back(a);
+        return found;
+    }
+    // The date label: the label that is not a season.
+    std::optional<Accessible> label1() {
+        for (const Accessible& a : form->children())
+            if (a.role() == ATSPI_ROLE_LABEL && !kSeasons.contains(a.name())) return a;
+        return std::nullopt;
+    }
+    std::vector<Accessible::Extents> placesOf(const std::vector<Accessible>& objects) {
+        std::vector<Accessible::Extents> places;
+        for (const Accessible& a : objects) places.push_back(a.extents());
+        return places;
+    }
+    // Where the window's controls lie: everything but the pictures.
+    std::vector<Accessible::Extents> controlPlaces() {
+        std::vector<Accessible::Extents> places;
+        for (const Accessible& a : form->children())
+            if (a.role() != ATSPI_ROLE_IMAGE) places.push_back(a.extents());
+        return places;
+    }
+    bool bandEndsAt(int endPx) {
+        const int y = area.y + area.height - 1;
+        return x.waitForPixel(area.x + endPx - 1, y, kNight) && x.waitForPixel(area.x + endPx, y, kBackground) &&
+               x.waitForPixel(area.x, y, kNight);
+    }
+    // No object that does not show, at any depth.
+    void expectOnlyWhatShows(const Accessible& window) {
+        for (const Accessible& a : window.tree())
+            EXPECT_TRUE(a.has(ATSPI_STATE_VISIBLE) && a.has(ATSPI_STATE_SHOWING))
+                << "hidden object in the tree: \"" << a.name() << "\" role " << a.role();
+    }
+
+    AtspiClient client;
+    XSession x;
+    Window year = 0;
+    Rect area;
+    std::optional<Accessible> program, form;
+};
+
+TEST_F(ScreenReaderE2E, TheTitleOfAMarkedDayArrivesAsAnEvent) {
+    const std::vector<Accessible> found = days();
+    ASSERT_EQ(found.size(), 365u);
+    const auto at = topmostVisiblePixel(placesOf(found), 89, controlPlaces());
+    ASSERT_TRUE(at);
+    client.forgetEvents();
+    x.movePointer(area.x + area.width - 5, area.y + area.height - 5);
+    x.movePointer(at->x, at->y);
+    EXPECT_TRUE(x.waitForTitle(year, "Solstizio invernale"));
+    EXPECT_TRUE(client.waitForEvent([](const AccessibleEvent& e) {
+        return e.type == "object:property-change:accessible-name" && e.sourceRole == ATSPI_ROLE_FRAME &&
+               e.sourceName == "Solstizio invernale";
+    })) << "no event for the new title";
+}
+
+// The clock screen: reached by the button's own press action, the scroll
+// bar's value said with its meaning and its change sent, the dial pressed
+// for the credit box, nothing hidden in the tree.
+TEST_F(ScreenReaderE2E, TheClockScreensControlsSayAndDoWhatTheyShow) {
+    auto button = form->find(ATSPI_ROLE_PUSH_BUTTON, "Orologio 24 ore");
+    ASSERT_TRUE(button);
+    ASSERT_TRUE(button->doAction("Press"));
+    auto clockWindow = x.waitForWindow("Orologio 24 ore");
+    ASSERT_TRUE(clockWindow);
+    ASSERT_TRUE(x.waitFor([&] { return x.isMaximised(*clockWindow); }));
+    const Rect c = x.clientRect(*clockWindow);
+    const auto dialAt = [&](double dx, double dy) { return Point{c.x + dialPixel(dx, dy).x, c.y + dialPixel(dx, dy).y}; };
+    const Point third = dialAt(0, -kRadius * 0.3);
+    ASSERT_TRUE(x.waitForPixel(third.x, third.y, kDark));
+    auto clock = client.window(*program, "Orologio 24 ore");
+    ASSERT_TRUE(clock);
+    expectOnlyWhatShows(*clock);
+
+    auto bar = clock->find(ATSPI_ROLE_SCROLL_BAR, "Stagione");
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->description(), "Verso INVERNO: illuminato il 25% del disco");
+    client.forgetEvents();
+    ASSERT_TRUE(bar->setValue(140));
+    EXPECT_TRUE(x.waitForPixel(third.x, third.y, kLight)) << "the disc did not follow the value";
+    EXPECT_TRUE(client.waitForEvent([](const AccessibleEvent& e) {
+        return e.type == "object:property-change:accessible-description" && e.sourceRole == ATSPI_ROLE_SCROLL_BAR;
+    })) << "no event for the new value";
+    EXPECT_EQ(bar->description(), "Verso ESTATE: illuminato il 78% del disco");
+
+    std::optional<Accessible> dial;
+    for (const Accessible& a : clock->children())
+        if (a.role() == ATSPI_ROLE_CANVAS) dial = a;
+    ASSERT_TRUE(dial);
+    const std::vector<std::string> actions = dial->actions();
+    EXPECT_NE(std::find(actions.begin(), actions.end(), "Press"), actions.end());
+    ASSERT_TRUE(dial->doAction("Press"));
+    std::optional<Window> box;
+    ASSERT_TRUE(x.waitFor([&] { return (box = x.openDialog()).has_value(); })) << "no credit box";
+    EXPECT_EQ(x.title(*box), "Velorina");
+    x.key("Escape");
+    EXPECT_TRUE(x.waitFor([&] { return !x.openDialog(); }));
+    EXPECT_TRUE(x.programRunning());
+    x.closeWindow(*clockWindow);
+    EXPECT_EQ(x.waitForExit(), 0);
+}
+
+}  // namespace
