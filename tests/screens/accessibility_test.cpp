@@ -191,7 +191,7 @@ TEST_F(ClockAccessibility, HiddenLabelsAreNotInTheTree) {
 // A screen reader's press on the dial does what a click does, once it has
 // had its answer.
 TEST_F(ClockAccessibility, TheDialsPressOpensTheCreditBox) {
-    clock_testing::BoxReader boxes;
+    clock_testing::BoxAnswerer boxes;
     QAccessibleActionInterface* actions = QAccessible::queryAccessibleInterface(widgetOf(ui().PicLuna))->actionInterface();
     ASSERT_NE(actions, nullptr);
     ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));

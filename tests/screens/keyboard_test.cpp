@@ -158,15 +158,15 @@ TEST_F(ClockKeyboardTest, TheDialTakesTheFocusWithoutChangingAnything) {
 // nothing else. A key held down opens it once. Each box takes the focus while
 // it shows, so the keys go to the dial itself.
 TEST_F(ClockKeyboardTest, EnterOrSpaceOnTheDialOpensTheCreditBoxAsAClickDoes) {
-    clock_testing::BoxReader boxes;
+    clock_testing::BoxAnswerer boxes;
     press(Qt::Key_Tab);
     QWidget* dial = widgetOf(ui().PicLuna);
     ASSERT_EQ(focus(), dial);
     const auto point = exposedPointOf(ui().PicLuna);
     ASSERT_TRUE(point);
-    pressAt(window(), *point);
+    clickAt(window(), *point);
     ASSERT_EQ(boxes.seen().size(), 1u);
-    const clock_testing::BoxReader::Seen byClick = boxes.seen()[0];
+    const clock_testing::BoxAnswerer::Seen byClick = boxes.seen()[0];
     const QImage before = clock_testing::drawingOf(ui().PicLuna);
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) QTest::keyClick(dial, key);
     QTest::keyPress(dial, Qt::Key_Space);
