@@ -25,6 +25,7 @@
 #include "pictures.h"
 #include "core/program_name.h"
 #include "fatal.h"
+#include "ticks_before_input.h"
 
 namespace velorina {
 
@@ -121,6 +122,7 @@ void configureApplication() {
     // the task bar.
     QApplication::setWindowIcon(pictureIcon("moon"));
     detail::installAccessibleRoles();
+    detail::installTicksBeforeInput();
     detail::watchKeyboardUse();
     installQtTranslation();
     // Qt's painter hands a fill of more than a few dozen rows out to the

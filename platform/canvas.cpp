@@ -29,6 +29,11 @@ QEvent::Type beforePaintEvent() {
 
 }  // namespace
 
+void paintPending() {
+    QCoreApplication::sendPostedEvents(nullptr, beforePaintEvent());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+}
+
 Canvas::Canvas(QWidget* parent) : QFrame(parent) {
     setAttribute(Qt::WA_StaticContents);
     setAttribute(Qt::WA_OpaquePaintEvent);

@@ -74,6 +74,11 @@ private:
     QRect requested_;
 };
 
+// Does now what the handlers that have run left for the repaint, and the
+// repaints that Qt has been asked for, without delivering any other posted
+// event: ahead of queued input, a tick's changes are shown at once.
+void paintPending();
+
 // The platform object that a canvas reports its events to.
 class CanvasOwner {
 public:

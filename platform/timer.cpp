@@ -2,6 +2,9 @@
 
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "canvas.h"
 #include "core/error.h"
@@ -23,6 +26,9 @@ public:
 namespace {
 
 int running = 0;
+// Every timer that exists, for the ticks that run ahead of queued input.
+std::vector<Timer*> timers;
+bool tickedSinceAsked = false;
 
 // Just after the turn, so that a tick that comes a little early or late still
 // reads the second that has just begun.
@@ -38,10 +44,12 @@ Timer::Timer(Container& parent, const TimerDesign& design)
     if (interval_ < 0) throw RuntimeError::invalidCall("Interval");
     timer_->setTimerType(Qt::PreciseTimer);
     QObject::connect(timer_, &QTimer::timeout, timer_, [this] { tick(); });
+    timers.push_back(this);
     restart();
 }
 
 Timer::~Timer() {
+    std::erase(timers, this);
     if (running_) --running;
     timer_->stop();
     timer_->disconnect();
@@ -81,11 +89,26 @@ void Timer::scheduleClockTurn(bool first) {
     timer_->start(static_cast<int>(delay));
 }
 
+bool Timer::due() const { return running_ && timer_->isActive() && timer_->remainingTime() == 0; }
+
+bool detail::runDueTicks() {
+    // A tick may unload its screen and with it any of these timers.
+    const std::vector<Timer*> now = timers;
+    for (Timer* t : now) {
+        if (std::find(timers.begin(), timers.end(), t) == timers.end() || !t->due()) continue;
+        // The next interval counts from this tick, which Qt has not yet delivered.
+        if (!t->onClockTurn_) t->timer_->start(t->interval_);
+        t->tick();
+    }
+    return std::exchange(tickedSinceAsked, false);
+}
+
 void Timer::tick() {
     if (!running_) return;
     // Scheduled before the handler runs: the handler may unload the screen and
     // this timer with it.
     if (onClockTurn_) guarded([this] { scheduleClockTurn(false); });
+    tickedSinceAsked = true;
     detail::dispatch(onTimer);
 }
 

@@ -9,7 +9,12 @@ namespace velorina {
 
 namespace detail {
 class Ticker;
-}
+// Runs the tick of every timer that is due now, ahead of its turn in the event
+// loop: input that queues up faster than its handlers run would otherwise hold
+// the ticks back until it is all done. Whether any tick has run since the last
+// call, here or in its turn: what it changed is still to be painted.
+bool runDueTicks();
+}  // namespace detail
 
 // Ticks every Interval milliseconds while Enabled, on the event thread. A
 // timer of the clock's turn ticks just after the clock of the day passes each
@@ -33,8 +38,10 @@ public:
     static int runningTimers();
 
 private:
+    friend bool detail::runDueTicks();
     void restart();
     void tick();
+    bool due() const;
     void scheduleClockTurn(bool first);
 
     detail::Ticker* timer_;

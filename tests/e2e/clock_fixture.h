@@ -29,6 +29,9 @@ int px(double twips);
 constexpr double kInnerLeftPx = 360 / 15.0 + 2, kInnerTopPx = 240 / 15.0 + 2;
 constexpr double kCentreX = 7755 / 2.0, kCentreY = 7635 / 2.0, kRadius = 7755 / 3.0;
 
+// Inside the seconds readout Label2(2), clear of its edges, in the window.
+const Rect kSecondsSpot{px(10800) + 10, px(6240) + 8, px(975) - 20, px(615) - 16};
+
 // A place given in twips from the dial's centre, in the window's pixels.
 Point dialPixel(double dx, double dy);
 

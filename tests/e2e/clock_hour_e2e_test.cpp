@@ -47,8 +47,6 @@ const Rect kPicture{static_cast<int>(kInnerLeftPx), static_cast<int>(kInnerTopPx
                     px(10800 + 975) - static_cast<int>(kInnerLeftPx), px(7635)};
 // Label2(0), (1) and (2): hour, minute and second, inside the picture.
 Rect readout(int i) { return Rect{px(8400 + 1200 * i) - kPicture.x, px(6240) - kPicture.y, px(975), px(615)}; }
-// Inside the seconds readout, clear of its edges, in the window.
-const Rect kSecondsSpot{px(10800) + 10, px(6240) + 8, px(975) - 20, px(615) - 16};
 
 std::string clockText(int seconds) {
     char text[16];
