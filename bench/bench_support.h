@@ -1,26 +1,24 @@
 #pragma once
 
-// What the benchmarks share: running the event loop dry, timing one step,
-// finding where the pointer can reach a widget, and the platform's pause and
-// clock swapped for ones the benchmark controls.
+// What the benchmarks share: the helpers of the screen tests (running the
+// event loop dry, pointer input, the clock and pause replaced), and timing
+// one step.
 
 #include <QPoint>
 #include <chrono>
 
-#include "platform/core/pause.h"
-#include "platform/core/time_of_day.h"
-
-class QWidget;
-
-namespace velorina {
-class ImageBox;
-}
+#include "tests/support/clock.h"
+#include "tests/support/pointer.h"
 
 namespace velorina::bench {
 
-// Delivers every posted event, deferred deletions and the paints they ask
-// for, so that a step ends with its frame in the backing store.
-void settle();
+using testing_support::clickOn;
+using testing_support::moveTo;
+using testing_support::pressAt;
+using testing_support::releaseAt;
+using testing_support::settle;
+using testing_support::PauseRecorder;
+using testing_support::SteppingClock;
 
 // Seconds that f takes on the steady clock.
 template <typename F>
@@ -30,45 +28,12 @@ double secondsOf(F&& f) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// A point of the window, in its coordinates, where the widget is the topmost
-// one, so that the window system would deliver the pointer to it.
-QPoint exposedPoint(QWidget* widget);
-QPoint exposedPoint(const ImageBox& picture);
-
-// Pointer input through the window, as the window system delivers it.
-void moveTo(QWidget* window, QPoint p);
-void pressAt(QWidget* window, QPoint p);
-void releaseAt(QWidget* window, QPoint p);
-void clickOn(QWidget* widget);
-
-// The event thread's pauses are counted and not waited out.
-class PauseCounter {
-public:
-    PauseCounter();
-    ~PauseCounter();
-    PauseCounter(const PauseCounter&) = delete;
-    PauseCounter& operator=(const PauseCounter&) = delete;
-    int count() const { return count_; }
-    std::chrono::milliseconds total() const { return total_; }
-
-private:
-    int count_ = 0;
-    std::chrono::milliseconds total_{0};
-    PauseHandler previous_;
-};
-
-// The time of day moves on one second at every reading, so that each tick
-// of the clock moves its hands and its readout.
-class SteppingClock {
-public:
-    SteppingClock();
-    ~SteppingClock();
-    SteppingClock(const SteppingClock&) = delete;
-    SteppingClock& operator=(const SteppingClock&) = delete;
-
-private:
-    int secondOfDay_ = 10 * 3600 + 30 * 60;
-    TimeOfDaySource previous_;
-};
+// A point of the window where the widget or picture is the topmost thing, so
+// that the window system would deliver the pointer to it; the run stops if
+// there is none.
+template <typename Reachable>
+QPoint exposedPoint(const Reachable& target) {
+    return testing_support::exposedPointOf(target).value();
+}
 
 }  // namespace velorina::bench

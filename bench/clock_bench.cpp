@@ -33,7 +33,7 @@ public:
     }
     clock::Form2Controls& ui() { return *screen.ui(); }
 
-    PauseCounter pauses;
+    PauseRecorder pauses;
     clock::ClockScreen screen{[] {}};
 };
 

@@ -15,7 +15,7 @@ namespace velorina::bench {
 namespace {
 
 void SwitchRoundTrip(benchmark::State& state) {
-    PauseCounter pauses;
+    PauseRecorder pauses;
     Screens screens;
     screens.yearScreen().show();
     settle();

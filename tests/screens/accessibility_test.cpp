@@ -140,7 +140,7 @@ TEST_F(YearAccessibility, NamingChangesNothingThatShows) {
     EXPECT_EQ(window()->windowTitle(), "Form1");
     const auto p = exposedPointOf(ui().Image1[Int16(90)]);
     ASSERT_TRUE(p);
-    pointerTo(window(), *p);
+    moveTo(window(), *p);
     EXPECT_EQ(window()->windowTitle(), "Solstizio invernale");
     EXPECT_EQ(ui().Label1.caption(), "21 dicembre");
     EXPECT_EQ(accessibleOf(ui().Label1).name, "21 dicembre");
@@ -191,7 +191,7 @@ TEST_F(ClockAccessibility, HiddenLabelsAreNotInTheTree) {
 // A screen reader's press on the dial does what a click does, once it has
 // had its answer.
 TEST_F(ClockAccessibility, TheDialsPressOpensTheCreditBox) {
-    clock_testing::BoxReader boxes;
+    clock_testing::BoxAnswerer boxes;
     QAccessibleActionInterface* actions = QAccessible::queryAccessibleInterface(widgetOf(ui().PicLuna))->actionInterface();
     ASSERT_NE(actions, nullptr);
     ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));

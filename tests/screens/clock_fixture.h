@@ -1,26 +1,21 @@
 #pragma once
 
-// Helpers for the clock screen's tests: a clock and a pause that the test
-// controls, the picture box's drawing, and measures of what is drawn on it.
+// Helpers for the clock screen's tests: the picture box's drawing, and
+// measures of what is drawn on it.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QImage>
-#include <QMessageBox>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
-#include <QTimer>
-#include <chrono>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "clock/clock_screen.h"
 #include "platform/canvas.h"
-#include "platform/core/pause.h"
-#include "platform/core/time_of_day.h"
 #include "screen_fixture.h"
 
 namespace clock_testing {
@@ -35,44 +30,10 @@ inline const QRgb kBlack = qRgb(0, 0, 0);
 inline const QRgb kMajorMark = qRgb(0, 255, 200);
 inline const QRgb kMinorMark = qRgb(255, 0, 255);
 
-// The time of day stands where the test puts it; every reading is counted.
-class FixedTime {
-public:
-    explicit FixedTime(TimeOfDay t) : t_(t) {
-        previous_ = velorina::setTimeOfDaySource([this] {
-            ++reads_;
-            return t_;
-        });
-    }
-    ~FixedTime() { velorina::setTimeOfDaySource(previous_); }
-    void set(TimeOfDay t) { t_ = t; }
-    int reads() const { return reads_; }
-
-private:
-    TimeOfDay t_;
-    int reads_ = 0;
-    velorina::TimeOfDaySource previous_;
-};
-
-// Pauses are recorded rather than waited out; a test may look at the
-// drawing at the moment of each pause.
-class PauseRecorder {
-public:
-    explicit PauseRecorder(std::function<void()> atPause = {}) : atPause_(std::move(atPause)) {
-        previous_ = velorina::setPauseHandler([this](std::chrono::milliseconds d) {
-            durations_.push_back(d);
-            if (atPause_) atPause_();
-        });
-    }
-    ~PauseRecorder() { velorina::setPauseHandler(previous_); }
-    int count() const { return static_cast<int>(durations_.size()); }
-    const std::vector<std::chrono::milliseconds>& durations() const { return durations_; }
-
-private:
-    std::function<void()> atPause_;
-    std::vector<std::chrono::milliseconds> durations_;
-    velorina::PauseHandler previous_;
-};
+using testing_support::BoxAnswerer;
+using testing_support::FixedTime;
+using testing_support::PauseRecorder;
+using testing_support::toPixel;
 
 // What a picture box or form shows within its border, through its paint
 // event as the screen shows it, with the windowless controls given hidden
@@ -93,16 +54,13 @@ inline QImage dialDrawing(velorina::clock::Form2Controls& ui) {
     return drawingOf(ui.PicLuna, ui.secondo, ui.minuto, ui.ora, ui.centro);
 }
 
-// Where a twip coordinate of the drawing falls, in its pixels.
-inline int px(double twips) { return static_cast<int>(std::floor(twips / 15.0 + 0.5)); }
-
 // The disc of centre (cx, cy) and radius r, all in twips, as drawn.
 struct DiscProbe {
     const QImage& image;
     double cx, cy, r;  // pixels: the centre pixel's middle and the radius
 
     DiscProbe(const QImage& img, double xTwips, double yTwips, double rTwips)
-        : image(img), cx(px(xTwips) + 0.5), cy(px(yTwips) + 0.5), r(rTwips / 15.0) {}
+        : image(img), cx(toPixel(xTwips) + 0.5), cy(toPixel(yTwips) + 0.5), r(rTwips / 15.0) {}
 
     QRgb at(double fx, double fy) const {
         return image.pixel(static_cast<int>(std::floor(cx + fx * r)), static_cast<int>(std::floor(cy + fy * r)));
@@ -200,30 +158,6 @@ inline std::vector<Component> componentsOf(const QImage& image, QRgb colour) {
     return found;
 }
 
-// Answers the message boxes that open and keeps what they said.
-class BoxReader {
-public:
-    struct Seen {
-        QString title, text;
-        QMessageBox::StandardButtons buttons;
-    };
-    BoxReader() {
-        timer_.setInterval(10);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                seen_.push_back(Seen{box->windowTitle(), box->text(), box->standardButtons()});
-                box->accept();
-            }
-        });
-        timer_.start();
-    }
-    const std::vector<Seen>& seen() const { return seen_; }
-
-private:
-    QTimer timer_;
-    std::vector<Seen> seen_;
-};
-
 // A part of the scroll bar (arrow, track, thumb), in its window's coordinates.
 inline QPoint scrollBarPart(QScrollBar* bar, QStyle::SubControl part, QPoint offset = {}) {
     QStyleOptionSlider opt;
@@ -260,6 +194,21 @@ protected:
     double W() { return ui().PicLuna.scaleWidth(); }
     double H() { return ui().PicLuna.scaleHeight(); }
     DiscProbe disc(const QImage& image) { return DiscProbe(image, W() / 2, H() / 2, W() / 3); }
+    // The disc shows v: its lit share is v/180, it matches the picture of v
+    // away from its edges, and the edge of its ellipse lies R * r from the
+    // centre on the column through it.
+    void expectDiscFor(int v) {
+        EXPECT_EQ(ui().Text1.caption(), std::to_string(v));
+        const QImage drawing = dialDrawing(ui());
+        const DiscProbe d = disc(drawing);
+        EXPECT_NEAR(d.inside().litShare(), v / 180.0, 0.01) << v;
+        EXPECT_EQ(d.strayPixels(v), 0) << v;
+        if (v < 90) {
+            EXPECT_NEAR(d.edgeAlongColumn(1), d.r * (1 - v / 90.0), 1.5) << v;
+        } else if (v > 90) {
+            EXPECT_NEAR(d.edgeAlongColumn(-1), d.r * (v - 90) / 90.0, 1.5) << v;
+        }
+    }
 
     FixedTime time{TimeOfDay{10, 30, 17}};
     PauseRecorder pauses;

@@ -85,7 +85,7 @@ TEST_F(ClockScreenTest, TwelveLinesAndFortyEightDotsOnTheDial) {
 
     // The grab includes the 2-pixel border; the marks are 5 pixels wide.
     const auto lineNear = [&](double x1, double y1, double x2, double y2) {
-        const QPoint mid((px(x1) + px(x2)) / 2 + 2, (px(y1) + px(y2)) / 2 + 2);
+        const QPoint mid((toPixel(x1) + toPixel(x2)) / 2 + 2, (toPixel(y1) + toPixel(y2)) / 2 + 2);
         for (const Component& c : lines)
             if ((c.box.center() - mid).manhattanLength() <= 2) return c;
         return Component{};
@@ -103,7 +103,7 @@ TEST_F(ClockScreenTest, TwelveLinesAndFortyEightDotsOnTheDial) {
     // Mark 1, a dot, at 365 right of and 3480 below the centre, halves to even.
     bool dot1 = false;
     for (const Component& c : dots)
-        dot1 |= (c.box.center() - QPoint(px(4242) + 2, px(7298) + 2)).manhattanLength() <= 1;
+        dot1 |= (c.box.center() - QPoint(toPixel(4242) + 2, toPixel(7298) + 2)).manhattanLength() <= 1;
     EXPECT_TRUE(dot1);
 }
 
@@ -160,11 +160,11 @@ TEST_F(ClockScreenTest, TheHandsAreDrawnAboveTheDisc) {
     screen.timer1Timer();
     const QImage grabbed = testing_support::grab(widgetOf(ui().PicLuna));
     // At 06:00:00 the hour hand, red, runs right from the hub over the disc.
-    const int y = px(H() / 2) + 2;
-    EXPECT_EQ(grabbed.pixel(px(W() / 2 + 1500) + 2, y), qRgb(255, 0, 0));
+    const int y = toPixel(H() / 2) + 2;
+    EXPECT_EQ(grabbed.pixel(toPixel(W() / 2 + 1500) + 2, y), qRgb(255, 0, 0));
     // The hub, black inside a yellow ring, sits on the centre.
-    EXPECT_EQ(grabbed.pixel(px(W() / 2) + 2, y), qRgb(0, 0, 0));
-    EXPECT_EQ(grabbed.pixel(px(W() / 2 + 160) + 2, y), qRgb(255, 255, 0));
+    EXPECT_EQ(grabbed.pixel(toPixel(W() / 2) + 2, y), qRgb(0, 0, 0));
+    EXPECT_EQ(grabbed.pixel(toPixel(W() / 2 + 160) + 2, y), qRgb(255, 255, 0));
 }
 
 TEST_F(ClockScreenTest, AClickOnTheDialItsHandsOrItsHubShowsTheCredit) {
@@ -172,9 +172,9 @@ TEST_F(ClockScreenTest, AClickOnTheDialItsHandsOrItsHubShowsTheCredit) {
     const QImage before = dialDrawing(ui());
     QWidget* canvas = widgetOf(ui().PicLuna);
     const QPoint inner = canvas->contentsRect().topLeft();
-    const auto onWindow = [&](double x, double y) { return canvas->mapTo(window(), inner + QPoint(px(x), px(y))); };
+    const auto onWindow = [&](double x, double y) { return canvas->mapTo(window(), inner + QPoint(toPixel(x), toPixel(y))); };
     const auto middleOf = [&](const velorina::Line& l) { return onWindow((l.x1() + l.x2()) / 2, (l.y1() + l.y2()) / 2); };
-    BoxReader boxes;
+    BoxAnswerer boxes;
     const QPoint places[] = {
         onWindow(W() / 2, H() / 2),                // the hub
         middleOf(ui().secondo),                    // the hands
@@ -183,9 +183,9 @@ TEST_F(ClockScreenTest, AClickOnTheDialItsHandsOrItsHubShowsTheCredit) {
         onWindow(200, 200),                        // the bare dial
     };
     for (const QPoint p : places) ASSERT_EQ(window()->childAt(p), canvas);
-    for (const QPoint p : places) testing_support::pressAt(window(), p);
+    for (const QPoint p : places) testing_support::clickAt(window(), p);
     ASSERT_EQ(boxes.seen().size(), std::size(places));
-    for (const BoxReader::Seen& s : boxes.seen()) {
+    for (const BoxAnswerer::Seen& s : boxes.seen()) {
         EXPECT_EQ(s.title, "Velorina");
         EXPECT_FALSE(s.text.isEmpty());
         EXPECT_FALSE(s.text.contains('\n'));
@@ -195,17 +195,6 @@ TEST_F(ClockScreenTest, AClickOnTheDialItsHandsOrItsHubShowsTheCredit) {
     EXPECT_EQ(ui().Text1.caption(), "45");
 }
 
-TEST_F(ClockScreenTest, ScrollBarHasTheFocusAndTabGoesOnToTheDialThenTheButton) {
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
-    EXPECT_EQ(QApplication::focusWidget(), widgetOf(ui().hScroll1));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), widgetOf(ui().PicLuna));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), widgetOf(ui().Command1));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), widgetOf(ui().hScroll1));
-}
-
 TEST_F(ClockScreenTest, LeavingDiscardsEverythingAndComingBackRebuilds) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return ui().Label2[2].caption() == "17"; }, 3000));
     ui().hScroll1.setValue(Int16(140));
@@ -213,7 +202,7 @@ TEST_F(ClockScreenTest, LeavingDiscardsEverythingAndComingBackRebuilds) {
 
     const auto button = testing_support::exposedPointOf(ui().Command1);
     ASSERT_TRUE(button.has_value());
-    testing_support::pressAt(window(), *button);
+    testing_support::clickAt(window(), *button);
     testing_support::settle();
     EXPECT_EQ(showsOfYearScreen, 1);
     EXPECT_FALSE(screen.loaded());

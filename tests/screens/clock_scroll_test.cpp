@@ -13,23 +13,14 @@ namespace {
 
 class ClockScrollTest : public ClockScreenTest {
 protected:
-    // The disc shows v: its lit share is v/180, it matches the picture of v
-    // away from its edges, and the edge of its ellipse lies R * r from the
-    // centre on the column through it.
-    void expectDiscFor(int v) {
-        EXPECT_EQ(ui().Text1.caption(), std::to_string(v));
-        const QImage drawing = dialDrawing(ui());
-        const DiscProbe d = disc(drawing);
-        EXPECT_NEAR(d.inside().litShare(), v / 180.0, 0.01) << v;
-        EXPECT_EQ(d.strayPixels(v), 0) << v;
-        if (v < 90) {
-            EXPECT_NEAR(d.edgeAlongColumn(1), d.r * (1 - v / 90.0), 1.5) << v;
-        } else if (v > 90) {
-            EXPECT_NEAR(d.edgeAlongColumn(-1), d.r * (v - 90) / 90.0, 1.5) << v;
-        }
+    void click(QStyle::SubControl part) { testing_support::clickAt(window(), scrollBarPart(bar(), part)); }
+    // The middle of the thumb, in the bar's coordinates.
+    QPoint thumb() { return bar()->mapFrom(window(), scrollBarPart(bar(), QStyle::SC_ScrollBarSlider)); }
+    // A mouse event straight to the bar, as a drag that holds the pointer delivers them.
+    void sendToBar(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        QMouseEvent e(type, QPointF(at), QPointF(bar()->mapToGlobal(at)), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(bar(), &e);
     }
-    void click(QStyle::SubControl part) { testing_support::pressAt(window(), scrollBarPart(bar(), part)); }
-    void key(Qt::Key k) { QTest::keyClick(bar(), k); }
 };
 
 TEST_F(ClockScrollTest, DesignRangeFromWinterToSummer) {
@@ -76,25 +67,6 @@ TEST_F(ClockScrollTest, TrackClicksMoveByOne) {
     expectDiscFor(45);
 }
 
-TEST_F(ClockScrollTest, KeyboardMovesTheValue) {
-    key(Qt::Key_Down);
-    expectDiscFor(46);
-    key(Qt::Key_PageDown);
-    expectDiscFor(47);
-    key(Qt::Key_End);
-    expectDiscFor(140);
-    key(Qt::Key_Up);
-    expectDiscFor(139);
-    key(Qt::Key_Home);
-    expectDiscFor(45);
-}
-
-TEST_F(ClockScrollTest, AtTheEndsNothingIsRedrawn) {
-    key(Qt::Key_Up);
-    EXPECT_EQ(ui().hScroll1.value(), Int16(45));
-    EXPECT_EQ(pauses.count(), 2);
-}
-
 // Counts the paint events that reach the dial.
 class PaintCounter : public QObject {
 public:
@@ -111,12 +83,8 @@ protected:
 TEST_F(ClockScrollTest, DraggingTheThumbRedrawsTheDiscWhileItMoves) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
     QScrollBar* b = bar();
-    const QPoint grip = b->mapFrom(window(), scrollBarPart(b, QStyle::SC_ScrollBarSlider));
-    const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
-        QMouseEvent e(type, QPointF(at), QPointF(b->mapToGlobal(at)), button, buttons, Qt::NoModifier);
-        QApplication::sendEvent(b, &e);
-    };
-    send(QEvent::MouseButtonPress, grip, Qt::LeftButton, Qt::LeftButton);
+    const QPoint grip = thumb();
+    sendToBar(QEvent::MouseButtonPress, grip, Qt::LeftButton, Qt::LeftButton);
     ASSERT_TRUE(b->isSliderDown());
     EXPECT_EQ(pauses.count(), 2);
 
@@ -124,7 +92,7 @@ TEST_F(ClockScrollTest, DraggingTheThumbRedrawsTheDiscWhileItMoves) {
     int previous = 45;
     for (int step = 1; step <= 3; ++step) {
         const int pausesBefore = pauses.count(), paintsBefore = counter.paints;
-        send(QEvent::MouseMove, grip + QPoint(0, 40 * step), Qt::NoButton, Qt::LeftButton);
+        sendToBar(QEvent::MouseMove, grip + QPoint(0, 40 * step), Qt::NoButton, Qt::LeftButton);
         const int v = ui().hScroll1.value().value();
         EXPECT_GT(v, previous) << step;
         previous = v;
@@ -135,11 +103,43 @@ TEST_F(ClockScrollTest, DraggingTheThumbRedrawsTheDiscWhileItMoves) {
         EXPECT_GT(counter.paints, paintsBefore) << "the dial is repainted at once";
     }
     const int pausesBeforeRelease = pauses.count();
-    send(QEvent::MouseButtonRelease, grip + QPoint(0, 120), Qt::LeftButton, Qt::NoButton);
+    sendToBar(QEvent::MouseButtonRelease, grip + QPoint(0, 120), Qt::LeftButton, Qt::NoButton);
     EXPECT_FALSE(b->isSliderDown());
     EXPECT_EQ(ui().hScroll1.value().value(), previous);
     expectDiscFor(previous);
     EXPECT_EQ(pauses.count(), pausesBeforeRelease) << "the release brings no new text, so no new drawing";
+}
+
+// While the thumb is dragged each new value is a Scroll and no Change; the
+// release brings one Change, at the value where the thumb was let go. A
+// thumb let go where it was taken brings neither.
+TEST_F(ClockScrollTest, TheDraggedThumbScrollsThenChangesOnceOnRelease) {
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
+    std::vector<std::string> seen;
+    const auto logged = [&](const char* what, std::function<void()> handler) {
+        return [&seen, what, handler = std::move(handler), this] {
+            seen.push_back(std::string(what) + " " + std::to_string(ui().hScroll1.value().value()));
+            handler();
+        };
+    };
+    ui().hScroll1.onChange = logged("change", ui().hScroll1.onChange);
+    ui().hScroll1.onScroll = logged("scroll", ui().hScroll1.onScroll);
+    const QPoint grip = thumb();
+
+    sendToBar(QEvent::MouseButtonPress, grip, Qt::LeftButton, Qt::LeftButton);
+    sendToBar(QEvent::MouseButtonRelease, grip, Qt::LeftButton, Qt::NoButton);
+    EXPECT_TRUE(seen.empty());
+
+    sendToBar(QEvent::MouseButtonPress, grip, Qt::LeftButton, Qt::LeftButton);
+    std::vector<std::string> expected;
+    for (int step = 1; step <= 3; ++step) {
+        sendToBar(QEvent::MouseMove, grip + QPoint(0, 40 * step), Qt::NoButton, Qt::LeftButton);
+        expected.push_back("scroll " + std::to_string(ui().hScroll1.value().value()));
+    }
+    sendToBar(QEvent::MouseButtonRelease, grip + QPoint(0, 120), Qt::LeftButton, Qt::NoButton);
+    expected.push_back("change " + std::to_string(ui().hScroll1.value().value()));
+    EXPECT_EQ(seen, expected);
+    EXPECT_GT(ui().hScroll1.value(), Int16(45));
 }
 
 // The scroll bar's own menu is Qt's, and speaks the user's language (these

@@ -74,10 +74,10 @@ TEST(ControlArray, LoadAddsAHiddenCopyThatSharesTheHandlers) {
     EXPECT_EQ(markers[Int16(7)].left(), 3000.0f);
 
     QWidget* window = windowOf(form);
-    pointerTo(window, QPoint(201, 110));  // hidden: the form gets it
+    moveTo(window, QPoint(201, 110));  // hidden: the form gets it
     EXPECT_TRUE(moved.empty());
     markers[Int16(7)].setVisible(true);
-    pointerTo(window, QPoint(202, 111));
+    moveTo(window, QPoint(202, 111));
     EXPECT_EQ(moved, std::vector<int>{7});
 
     EXPECT_THROW(markers.load(Int16(7)), velorina::RuntimeError);
@@ -97,9 +97,9 @@ TEST(Controls, MovesOverAControlNeverReachTheForm) {
     };
     const auto p = exposedPointOf(label);
     ASSERT_TRUE(p);
-    pointerTo(windowOf(form), *p);
+    moveTo(windowOf(form), *p);
     EXPECT_EQ(formMoves, 0);
-    pointerTo(windowOf(form), QPoint(200, 200));
+    moveTo(windowOf(form), QPoint(200, 200));
     EXPECT_EQ(formMoves, 1);
 }
 
@@ -157,15 +157,15 @@ TEST(ImageBox, TakesThePointerAsAControlWould) {
     QWidget* window = windowOf(form);
     ASSERT_EQ(velorina::detail::windowRect(first), QRect(200, 100, 8, 32));
 
-    pointerTo(window, QPoint(205, 110));  // where both lie
+    moveTo(window, QPoint(205, 110));  // where both lie
     second.setVisible(false);
-    pointerTo(window, QPoint(206, 111));
+    moveTo(window, QPoint(206, 111));
     second.setVisible(true);
     QTest::mousePress(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(201, 102));
-    pointerTo(window, QPoint(205, 110));
-    pointerTo(window, QPoint(260, 200));  // off both, the button still held
+    moveTo(window, QPoint(205, 110));
+    moveTo(window, QPoint(260, 200));  // off both, the button still held
     QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(260, 200));
-    pointerTo(window, QPoint(261, 201));
+    moveTo(window, QPoint(261, 201));
     // The press comes after a move to its place, as from the window system.
     EXPECT_EQ(seen, (std::vector<std::string>{"second 15,150", "first 90,165", "first 15,30", "first down 15,30",
                                               "first 75,150", "first 900,1500", "form 3915,3015"}));
@@ -222,7 +222,7 @@ TEST(ImageBox, TheLastButtonUpEndsTheGrab) {
     const QPoint onFirst = velorina::detail::windowRect(first).center();
     const QPoint onSecond = velorina::detail::windowRect(second).center();
 
-    pointerTo(windowOf(form), onFirst);
+    moveTo(windowOf(form), onFirst);
     QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, onFirst);
     QTest::mousePress(window, Qt::RightButton, Qt::NoModifier, onFirst);
     QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, onFirst);

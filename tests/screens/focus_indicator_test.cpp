@@ -68,7 +68,7 @@ protected:
     void useTheMouse() {
         const QPoint empty(window()->width() - 3, window()->height() - 3);
         ASSERT_EQ(window()->childAt(empty), nullptr);
-        pressAt(window(), empty);
+        clickAt(window(), empty);
         settle();
     }
     void key(Qt::Key k) {

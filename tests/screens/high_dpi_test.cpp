@@ -31,9 +31,7 @@ constexpr QRgb kYearBackground = qRgb(255, 255, 192);
 // The scale this run was started with.
 double requestedScale() { return qEnvironmentVariable("QT_SCALE_FACTOR", "1").toDouble(); }
 
-// The device pixel that a place in twips falls in: 15 twips to a logical
-// pixel, then the device-pixel ratio.
-int devicePixel(double twips, double dpr) { return static_cast<int>(std::floor(twips / 15.0 * dpr + 0.5)); }
+using testing_support::toDevicePixel;
 
 velorina::detail::Canvas& canvasOf(QWidget* w) { return *static_cast<velorina::detail::Canvas*>(w); }
 
@@ -138,13 +136,13 @@ TEST_F(HighDpiYear, TheNightBandEndsSharplyOnADevicePixel) {
     settle();
     const auto p = exposedPointOf(ui().Image1[Int16(1)]);
     ASSERT_TRUE(p);
-    pressAt(window(), *p);
+    clickAt(window(), *p);
     settle();
 
     const DeviceGrab shot(window(), coverOfControls());
     ASSERT_EQ(shot.image.width(), static_cast<int>(std::lround(window()->width() * shot.dpr)));
     // Day 1's band ends 22 twips right of the middle.
-    const int edge = devicePixel(ui().form.scaleWidth() / 2.0 + 22, shot.dpr);
+    const int edge = toDevicePixel(ui().form.scaleWidth() / 2.0 + 22, shot.dpr);
     // An edge on an odd device pixel cannot come from a drawing made at
     // half the resolution and enlarged.
     if (shot.dpr == 2) {
@@ -181,7 +179,7 @@ TEST_F(HighDpiClock, TheDiscsOutlineIsSharpOnTheDevicePixels) {
     const DeviceGrab shot(widgetOf(ui().PicLuna));
     const double dpr = shot.dpr;
     const QPoint inner = shot.widget->contentsRect().topLeft() * dpr;
-    const int cx = inner.x() + devicePixel(W() / 2, dpr), cy = inner.y() + devicePixel(H() / 2, dpr);
+    const int cx = inner.x() + toDevicePixel(W() / 2, dpr), cy = inner.y() + toDevicePixel(H() / 2, dpr);
     const double radius = W() / 3 / 15.0 * dpr;
     const QRgb back = canvasOf(shot.widget).drawing().background();
 

@@ -113,6 +113,7 @@ protected:
 };
 
 TEST_F(ClockKeyboardTest, TabRunsFromTheScrollBarToTheDialToTheButtonAndBack) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
     const std::vector<QWidget*> order = {widgetOf(ui().hScroll1), widgetOf(ui().PicLuna), widgetOf(ui().Command1)};
     ASSERT_EQ(focus(), order[0]) << "the scroll bar has the focus when the window opens";
     for (std::size_t i = 1; i <= order.size(); ++i) {
@@ -126,7 +127,8 @@ TEST_F(ClockKeyboardTest, TabRunsFromTheScrollBarToTheDialToTheButtonAndBack) {
 }
 
 // Each key moves the value from where the last one left it; a move redraws
-// the disc through Text1's Change, a key at an end changes nothing.
+// the disc for the new value through Text1's Change, a key at an end
+// changes nothing.
 TEST_F(ClockKeyboardTest, KeysOnTheScrollBarMoveTheValueAndRedrawTheDisc) {
     const struct {
         Qt::Key key;
@@ -134,8 +136,8 @@ TEST_F(ClockKeyboardTest, KeysOnTheScrollBarMoveTheValueAndRedrawTheDisc) {
     } steps[] = {
         {Qt::Key_Down, 46},     {Qt::Key_Right, 47}, {Qt::Key_PageDown, 48}, {Qt::Key_Up, 47},
         {Qt::Key_Left, 46},     {Qt::Key_PageUp, 45}, {Qt::Key_Up, 45},      {Qt::Key_PageUp, 45},
-        {Qt::Key_End, 140},     {Qt::Key_Down, 140}, {Qt::Key_PageDown, 140}, {Qt::Key_PageUp, 139},
-        {Qt::Key_Home, 45},     {Qt::Key_Home, 45},
+        {Qt::Key_End, 140},     {Qt::Key_Down, 140}, {Qt::Key_PageDown, 140}, {Qt::Key_Up, 139},
+        {Qt::Key_PageUp, 138},  {Qt::Key_Home, 45},  {Qt::Key_Home, 45},
     };
     ASSERT_EQ(focus(), widgetOf(ui().hScroll1));
     int value = 45;
@@ -143,10 +145,8 @@ TEST_F(ClockKeyboardTest, KeysOnTheScrollBarMoveTheValueAndRedrawTheDisc) {
         const int drawingsBefore = pauses.count();
         press(s.key);
         EXPECT_EQ(ui().hScroll1.value(), Int16::from(s.value)) << "key " << s.key;
-        EXPECT_EQ(ui().Text1.caption(), std::to_string(s.value)) << "key " << s.key;
         EXPECT_EQ(pauses.count(), drawingsBefore + (s.value != value ? 1 : 0)) << "key " << s.key;
-        const QImage drawing = clock_testing::dialDrawing(ui());
-        EXPECT_NEAR(disc(drawing).inside().litShare(), s.value / 180.0, 0.01) << "key " << s.key;
+        expectDiscFor(s.value);
         value = s.value;
     }
 }
@@ -165,15 +165,15 @@ TEST_F(ClockKeyboardTest, TheDialTakesTheFocusWithoutChangingAnything) {
 // nothing else. A key held down opens it once. Each box takes the focus while
 // it shows, so the keys go to the dial itself.
 TEST_F(ClockKeyboardTest, EnterOrSpaceOnTheDialOpensTheCreditBoxAsAClickDoes) {
-    clock_testing::BoxReader boxes;
+    clock_testing::BoxAnswerer boxes;
     press(Qt::Key_Tab);
     QWidget* dial = widgetOf(ui().PicLuna);
     ASSERT_EQ(focus(), dial);
     const auto point = exposedPointOf(ui().PicLuna);
     ASSERT_TRUE(point);
-    pressAt(window(), *point);
+    clickAt(window(), *point);
     ASSERT_EQ(boxes.seen().size(), 1u);
-    const clock_testing::BoxReader::Seen byClick = boxes.seen()[0];
+    const clock_testing::BoxAnswerer::Seen byClick = boxes.seen()[0];
     const QImage before = clock_testing::drawingOf(ui().PicLuna);
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) QTest::keyClick(dial, key);
     QTest::keyPress(dial, Qt::Key_Space);

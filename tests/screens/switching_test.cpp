@@ -56,8 +56,8 @@ TEST_F(SwitchingTest, ComingBackStartsTheYearScreenFromItsDesign) {
     auto* ui = screens.yearScreen().ui();
     const auto p = exposedPointOf(ui->Image1[Int16(90)]);
     ASSERT_TRUE(p);
-    pointerTo(yearWindow(screens), *p);
-    pressAt(yearWindow(screens), *p);
+    moveTo(yearWindow(screens), *p);
+    clickAt(yearWindow(screens), *p);
     ASSERT_EQ(yearWindow(screens)->windowTitle(), "Solstizio invernale");
 
     clickYearButton(screens);
@@ -116,7 +116,7 @@ TEST_F(SwitchingTest, ClosingTheClockWindowEndsTheProgramWithoutGoingBack) {
 // the clock's window, and what called it comes back safely.
 TEST_F(SwitchingTest, LeavingTheClockWhileItsCreditBoxIsOpen) {
     clickYearButton(screens);
-    clock_testing::BoxReader boxes;  // should the box outlive its window
+    clock_testing::BoxAnswerer boxes;  // should the box outlive its window
     bool leftWithTheBoxOpen = false;
     QTimer::singleShot(0, [&] {
         leftWithTheBoxOpen = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr;

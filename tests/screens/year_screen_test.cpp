@@ -23,12 +23,12 @@ protected:
     void pointAt(int n) {
         const auto p = exposedPointOf(ui().Image1[Int16(n)]);
         ASSERT_TRUE(p) << "marker " << n << " is covered everywhere";
-        pointerTo(window(), *p);
+        moveTo(window(), *p);
     }
     void pressOn(int n, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers mods = Qt::NoModifier) {
         const auto p = exposedPointOf(ui().Image1[Int16(n)]);
         ASSERT_TRUE(p) << "marker " << n << " is covered everywhere";
-        pressAt(window(), *p, button, mods);
+        clickAt(window(), *p, button, mods);
     }
     // Every background pixel on a grid: left of the band's end night, right of
     // it background. The end is in pixels.
@@ -144,7 +144,7 @@ TEST_F(YearScreenTest, PointingNamesTheDay) {
 TEST_F(YearScreenTest, BackgroundSetsTheFixedTitleAndKeepsTheDate) {
     showScreen();
     pointAt(90);
-    pointerTo(window(), QPoint(790, 590));
+    moveTo(window(), QPoint(790, 590));
     EXPECT_EQ(window()->windowTitle(), "Velorina");
     EXPECT_EQ(ui().Label1.caption(), "21 dicembre");
 }
@@ -155,7 +155,7 @@ TEST_F(YearScreenTest, PointingAtOtherControlsChangesNothing) {
     for (const auto& p : {exposedPointOf(ui().Label2[Int16(0)]), exposedPointOf(ui().Label1),
                           exposedPointOf(ui().Image2), exposedPointOf(ui().Command1)}) {
         ASSERT_TRUE(p);
-        pointerTo(window(), *p);
+        moveTo(window(), *p);
         EXPECT_EQ(window()->windowTitle(), "Solstizio invernale");
         EXPECT_EQ(ui().Label1.caption(), "21 dicembre");
     }
@@ -186,8 +186,8 @@ TEST_F(YearScreenTest, BandStaysOverTheBackgroundAndRepaints) {
     showScreen();
     pressOn(90);
     const int end = toPixel(widthTwips() / 2.0 + 1980);
-    pointerTo(window(), QPoint(790, 590));
-    pointerTo(window(), QPoint(10, 590));
+    moveTo(window(), QPoint(790, 590));
+    moveTo(window(), QPoint(10, 590));
     window()->repaint();
     expectBand(end);
     pressOn(90);
