@@ -115,7 +115,7 @@ protected:
         showScreen();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
         const QPoint empty(window()->width() - 3, window()->height() - 3);
-        pressAt(window(), empty);  // the mouse in use, as when a pupil has just clicked
+        clickAt(window(), empty);  // the mouse in use, as when a pupil has just clicked
         settle();
     }
     void key(Qt::Key k) {

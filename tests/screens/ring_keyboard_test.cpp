@@ -90,7 +90,7 @@ TEST_F(RingKeyboardTest, TheKeysMoveTheFocusedDayRoundTheYear) {
 TEST_F(RingKeyboardTest, EnterAndSpacePressTheFocusedDayAsTheMouseDoes) {
     const auto p = exposedPointOf(ui().Image1[Int16(273)]);
     ASSERT_TRUE(p);
-    pressAt(window(), *p);
+    clickAt(window(), *p);
     settle();
     const QImage byMouse273 = drawing();
     key(Qt::Key_Tab);
@@ -98,12 +98,12 @@ TEST_F(RingKeyboardTest, EnterAndSpacePressTheFocusedDayAsTheMouseDoes) {
     for (int i = 0; i < 89; ++i) key(Qt::Key_Right);
     const auto q = exposedPointOf(ui().Image1[Int16(90)]);
     ASSERT_TRUE(q);
-    pressAt(window(), *q);
+    clickAt(window(), *q);
     settle();
     const QImage byMouse90 = drawing();
     ASSERT_NE(byMouse90, byMouse273);
     for (Qt::Key k : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
-        pressAt(window(), *p);  // the band of 273 again, and the focus on it
+        clickAt(window(), *p);  // the band of 273 again, and the focus on it
         key(Qt::Key_Tab);
         key(Qt::Key_Tab);
         ASSERT_EQ(QApplication::focusWidget(), ring());
@@ -123,7 +123,7 @@ TEST_F(RingKeyboardTest, ThePointerLeavesTheFocusedDayWhereItWas) {
     key(Qt::Key_Home);
     const auto p = exposedPointOf(ui().Image1[Int16(200)]);
     ASSERT_TRUE(p);
-    pointerTo(window(), *p);
+    moveTo(window(), *p);
     EXPECT_EQ(ui().Label1.caption(), dateOf(200));
     key(Qt::Key_Right);
     EXPECT_EQ(ui().Label1.caption(), dateOf(2));
