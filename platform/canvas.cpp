@@ -12,16 +12,6 @@ namespace velorina::detail {
 
 namespace {
 
-// Whether two rectangles together make a rectangle: then Qt's region of
-// what is to be repainted holds exactly their bounding rectangle.
-bool unionIsRect(const QRect& a, const QRect& b) {
-    if (a.contains(b) || b.contains(a)) return true;
-    const bool sameColumns = a.left() == b.left() && a.right() == b.right();
-    const bool sameRows = a.top() == b.top() && a.bottom() == b.bottom();
-    return (sameColumns && a.top() <= b.bottom() + 1 && b.top() <= a.bottom() + 1) ||
-           (sameRows && a.left() <= b.right() + 1 && b.left() <= a.right() + 1);
-}
-
 QEvent::Type beforePaintEvent() {
     static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
     return type;
@@ -87,7 +77,8 @@ void Canvas::refresh() {
     repaint();
 }
 
-void Canvas::drawingChanged(const QRect& deviceRect) { requestRepaint(toWidget(deviceRect)); }
+// Qt gathers what is to be repainted in one region until the next paint.
+void Canvas::drawingChanged(const QRect& deviceRect) { update(toWidget(deviceRect)); }
 
 // The widget's logical pixels that show a rectangle of device pixels.
 QRect Canvas::toWidget(const QRect& deviceRect) const {
@@ -101,15 +92,7 @@ QRect Canvas::toWidget(const QRect& deviceRect) const {
 
 void Canvas::updateInner(const QRect& logical) {
     const QRect inner = contentsRect();
-    requestRepaint(logical.translated(inner.topLeft()) & inner);
-}
-
-// Qt adds every rectangle to a region; one already inside the last one asked
-// for costs nothing here.
-void Canvas::requestRepaint(const QRect& widgetRect) {
-    if (widgetRect.isEmpty() || requested_.contains(widgetRect)) return;
-    requested_ = unionIsRect(requested_, widgetRect) ? requested_ | widgetRect : widgetRect;
-    update(widgetRect);
+    update(logical.translated(inner.topLeft()) & inner);
 }
 
 void Canvas::addWindowless(WindowlessItem* item) {
@@ -125,7 +108,6 @@ void Canvas::removeWindowless(WindowlessItem* item) {
 
 void Canvas::paintEvent(QPaintEvent* event) {
     drawing_.completeClearing();
-    requested_ = QRect();
     ItemPainter p(this);
     const QRect inner = contentsRect();
     const QRect drawing = inner & QRect(inner.topLeft(), drawing_.logicalSize());

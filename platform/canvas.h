@@ -60,7 +60,6 @@ private:
     void clearingOwed() override { postBeforePaint(); }
     void postBeforePaint();
     QRect toWidget(const QRect& deviceRect) const;
-    void requestRepaint(const QRect& widgetRect);
     void deliverMouse(WindowlessItem::Mouse kind, QMouseEvent* event);
 
     CanvasOwner* owner_ = nullptr;
@@ -69,9 +68,6 @@ private:
     WindowlessAccessibility accessibility_{*this, host_};
     QSize reach_;  // the largest inner size the widget has had, in logical pixels
     bool beforePaintPosted_ = false;
-    // A rectangle that Qt has been asked to repaint since the last paint: the
-    // rows of a band ask for it one by one, and most are already inside.
-    QRect requested_;
 };
 
 // Does now what the handlers that have run left for the repaint, and the
