@@ -8,11 +8,12 @@
 #include <cmath>
 
 #include "bench_support.h"
-#include "platform/control_widget.h"
 #include "clock/clock_screen.h"
 #include "clock/draw_phase_disc.h"
 #include "clock/phase_disc.h"
+#include "platform/control_widget.h"
 #include "summary.h"
+#include "tests/support/pixels.h"
 
 namespace velorina::bench {
 
@@ -59,8 +60,8 @@ void RawDiscShapes(benchmark::State& state) {
     const int degrees = static_cast<int>(state.range(0));
     const std::optional<clock::DiscCase> c = clock::discCase(degrees);
     const double s = 1.0 / kTwipsPerPixel, R = pic.scaleWidth() / 3.0 * s;
-    const QPointF centre(std::floor(pic.scaleWidth() / 2.0 * s + 0.5) + 0.5,
-                         std::floor(pic.scaleHeight() / 2.0 * s + 0.5) + 0.5);
+    const QPointF centre(testing_support::toPixel(pic.scaleWidth() / 2.0) + 0.5,
+                     testing_support::toPixel(pic.scaleHeight() / 2.0) + 0.5);
     const QRectF disc(centre.x() - R, centre.y() - R, 2 * R, 2 * R);
     const QRectF ellipse(centre.x() - R, centre.y() - R * c->share, 2 * R, 2 * R * c->share);
     const int startDeg = degrees < 90 ? 0 : 180;  // the upper half, or the lower

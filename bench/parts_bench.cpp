@@ -7,8 +7,8 @@
 #include <QWidget>
 
 #include "bench_support.h"
-#include "platform/control_widget.h"
 #include "platform/canvas.h"
+#include "platform/control_widget.h"
 #include "platform/drawing.h"
 #include "year/year_geometry.h"
 #include "year/year_screen.h"

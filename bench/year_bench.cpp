@@ -12,6 +12,7 @@
 #include "bench_support.h"
 #include "platform/control_widget.h"
 #include "summary.h"
+#include "tests/support/pixels.h"
 #include "year/year_geometry.h"
 #include "year/year_screen.h"
 
@@ -188,7 +189,7 @@ BENCHMARK(BareWindowMove)->ArgName("naming")->Arg(1)->Arg(0)->UseManualTime()->U
 
 int bandEndPx(year::Form1Controls& ui, int day) {
     const std::optional<Twips> end = year::bandEnd(Int16::from(day), ui.form.scaleWidth());
-    return static_cast<int>(std::floor(*end / kTwipsPerPixel + 0.5));
+    return testing_support::toPixel(*end);
 }
 
 bool fullHd(benchmark::State& state, QWidget* window) {

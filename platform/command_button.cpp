@@ -45,7 +45,7 @@ CommandButton::CommandButton(Container& parent, const ButtonDesign& design)
     button_->setText(QString::fromUtf8(design.caption.data(), static_cast<qsizetype>(design.caption.size())));
     button_->setFocusPolicy(Qt::StrongFocus);
     button_->setAutoDefault(false);
-    detail::ControlWidget::attach(*this, button_);
+    detail::attachWidget(*this, button_);
 }
 
 CommandButton::~CommandButton() { button_->release(); }

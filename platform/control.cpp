@@ -155,6 +155,22 @@ Control::~Control() {
     }
 }
 
+namespace detail {
+
+// What a control keeps of its widget, here where Qt's types may be named.
+struct ControlWidget {
+    QWidget* widget;
+
+    static QWidget* of(const Control& control) { return control.widget_ ? control.widget_->widget : nullptr; }
+    static void attach(Control& control, QWidget* widget);
+};
+
+void attachWidget(Control& control, QWidget* widget) { ControlWidget::attach(control, widget); }
+
+}  // namespace detail
+
+QWidget* widgetOf(const Control& control) { return detail::ControlWidget::of(control); }
+
 void detail::ControlWidget::attach(Control& control, QWidget* widget) {
     control.widget_ = std::make_unique<ControlWidget>(ControlWidget{widget});
     widget->setParent(control.parent_.hostCanvas());

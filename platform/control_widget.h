@@ -1,23 +1,24 @@
 #pragma once
 
-// Platform-internal: the Qt widget behind a windowed control, for the
-// platform's own files and its tests.
+// Platform-internal: the Qt widgets behind windowed controls and forms, for
+// the platform's own files and its tests.
 
-#include <QWidget>
+class QString;
+class QWidget;
 
-#include "canvas.h"
-#include "control.h"
-#include "form.h"
+namespace velorina {
 
-namespace velorina::detail {
+class ArrayFocus;
+class Control;
+class Form;
 
-struct ControlWidget {
-    QWidget* widget;
+// The widget of a windowed control, none until it has one; a form's window.
+QWidget* widgetOf(const Control& control);
+QWidget* windowOf(const Form& form);
+// The widget that takes the focus for a control array.
+QWidget* widgetOf(const ArrayFocus& stop);
 
-    // Takes the widget, made a child of the control's container, and places it.
-    static void attach(Control& control, QWidget* widget);
-    static QWidget* of(const Control& control) { return control.widget_ ? control.widget_->widget : nullptr; }
-};
+namespace detail {
 
 // Tells a screen reader of a change that shows only on a window's pixels:
 // the window's text, which it replaces, and the events of that.
@@ -35,18 +36,14 @@ protected:
 // Gives a control's widget its press, or none; the press must outlive the mark.
 void setPressable(QWidget* widget, Pressable* pressable);
 
+// Takes the control's widget, made a child of the control's container, and
+// places it.
+void attachWidget(Control& control, QWidget* widget);
+
 // Marks a top-level window of the platform's as a window for screen readers,
 // and takes the mark off before the window goes.
 void markAccessibleWindow(QWidget* window, bool on);
 
-}  // namespace velorina::detail
-
-namespace velorina {
-
-inline QWidget* widgetOf(const Control& control) { return detail::ControlWidget::of(control); }
-class ArrayFocus;
-// The widget that takes the focus for a control array.
-QWidget* widgetOf(const ArrayFocus& stop);
-inline QWidget* windowOf(const Form& form) { return form.hostCanvas(); }
+}  // namespace detail
 
 }  // namespace velorina

@@ -92,6 +92,8 @@ void Form::show() {
     canvas()->activateWindow();
 }
 
+QWidget* windowOf(const Form& form) { return form.hostCanvas(); }
+
 void Form::setAccessibleDescription(std::string_view text) {
     canvas()->setAccessibleDescription(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }

@@ -39,8 +39,10 @@ const QImage& shownPicture(const std::string& picture, bool stretch, const detai
 ImageBox::ImageBox(Container& parent, const ImageDesign& design)
     : WindowlessControl(parent, design.visible), picture_(design.picture), stretch_(design.stretch) {
     Twips width = design.width, height = design.height;
+    // Read now, stretched or not: a picture the program lacks is an error of
+    // the design, which must not wait for a paint event to be raised.
+    const QImage& picture = pictureImage(design.picture);
     if (!design.stretch) {
-        const QImage& picture = pictureImage(design.picture);
         width = detail::twipsOf(picture.width());
         height = detail::twipsOf(picture.height());
     }

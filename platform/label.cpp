@@ -103,7 +103,7 @@ Label::Label(Container& parent, const LabelDesign& design)
     p.setColor(QPalette::WindowText, toQColor(design.foreColor.value_or(dialogueTextColor())));
     label_->setPalette(p);
     label_->setAutoFillBackground(!design.transparent);
-    detail::ControlWidget::attach(*this, label_);
+    detail::attachWidget(*this, label_);
     if (autoSize_)
         fitToText();
     else

@@ -78,7 +78,7 @@ PictureBox::PictureBox(Container& parent, const PictureBoxDesign& design)
     canvas()->setOwner(events_.get());
     canvas()->installEventFilter(keys_.get());
     detail::setPressable(canvas(), keys_.get());
-    detail::ControlWidget::attach(*this, canvas());
+    detail::attachWidget(*this, canvas());
 }
 
 PictureBox::~PictureBox() {

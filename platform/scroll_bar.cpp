@@ -74,7 +74,7 @@ ScrollBar::ScrollBar(Container& parent, const ScrollBarDesign& design)
     bar_->setPageStep(largeChange_.value());
     bar_->setTracking(true);
     bar_->setFocusPolicy(Qt::StrongFocus);
-    detail::ControlWidget::attach(*this, bar_);
+    detail::attachWidget(*this, bar_);
 }
 
 ScrollBar::~ScrollBar() { bar_->release(); }

@@ -21,8 +21,9 @@ packages=(
   libatspi2.0-dev
   # the start-up and idle figures compare with xclock, the start-up ones also with sunclock
   x11-apps sunclock
-  # installing and packaging: the validators, the Debian package tools and lintian
-  desktop-file-utils appstream man-db file dpkg-dev lintian
+  # installing and packaging: the icons converted and the manual pages compressed (ImageMagick, as the
+  # end-to-end tests' screenshots use it too, and gzip), the validators, the Debian package tools and lintian
+  gzip desktop-file-utils appstream man-db file dpkg-dev lintian
 )
 
 missing=()

@@ -176,8 +176,8 @@ TEST(Controls, MisuseRaisesTheErrorOfItsKind) {
     velorina::Form form(kDesign);
     velorina::ControlArray<velorina::ImageBox> markers(form, {{0, kMarker}});
     velorina::ScrollBar bar(form, {.left = 0, .top = 0, .width = 255, .height = 1500, .min = 45, .max = 140, .value = 45});
-    velorina::ImageDesign unknown = kMarker;
-    unknown.picture = "cometa";
+    velorina::ImageDesign unknown = kMarker, unknownStretched = kMarker;
+    unknown.picture = unknownStretched.picture = "cometa";
     unknown.stretch = false;
     const struct {
         const char* what;
@@ -188,6 +188,7 @@ TEST(Controls, MisuseRaisesTheErrorOfItsKind) {
         {"a value beyond Max", [&] { bar.setValue(Int16(141)); }, 380},
         {"a value below Min", [&] { bar.setValue(Int16(44)); }, 380},
         {"a picture the program lacks", [&] { velorina::ImageBox box(form, unknown); }, 481},
+        {"the same, stretched", [&] { velorina::ImageBox box(form, unknownStretched); }, 481},
     };
     for (const auto& c : cases) {
         try {
