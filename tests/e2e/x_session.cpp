@@ -195,13 +195,15 @@ std::optional<int> XSession::waitForExit(std::chrono::milliseconds deadline) {
     return std::nullopt;
 }
 
+// A deadline of zero looks once and does not wait: the monkey asks so before
+// each of its events.
 bool XSession::waitFor(const std::function<bool()>& condition, std::chrono::milliseconds deadline) {
     const auto until = Clock::now() + deadline;
-    do {
-        if (condition()) return true;
+    while (!condition()) {
+        if (Clock::now() >= until) return false;
         std::this_thread::sleep_for(10ms);
-    } while (Clock::now() < until);
-    return condition();
+    }
+    return true;
 }
 
 std::vector<Window> XSession::clientWindows() {
