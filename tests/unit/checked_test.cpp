@@ -3,24 +3,14 @@
 #include <cmath>
 #include <limits>
 
+#include "overflows.h"
 #include "platform/core/checked.h"
 #include "platform/core/error.h"
 
 using velorina::Int16;
 using velorina::RuntimeError;
 
-namespace {
-
-bool overflows(auto&& f) {
-    try {
-        f();
-    } catch (const RuntimeError& e) {
-        return e.number() == 6;
-    }
-    return false;
-}
-
-}  // namespace
+using unit_testing::overflows;
 
 TEST(CheckedInt16, ArithmeticInRangeIsExact) {
     EXPECT_EQ((Int16(365) + Int16(100)).value(), 465);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "overflows.h"
 #include "platform/core/error.h"
 #include "platform/core/pixels.h"
 
@@ -11,18 +12,7 @@ using velorina::detail::devicePixels;
 using velorina::detail::twipsToDevice;
 using velorina::detail::wholePixels;
 
-namespace {
-
-bool overflows(auto&& f) {
-    try {
-        f();
-    } catch (const RuntimeError& e) {
-        return e.number() == 6;
-    }
-    return false;
-}
-
-}  // namespace
+using unit_testing::overflows;
 
 // Half a pixel goes up, on either side of the corner: -7.5 twips is -0.5 of
 // a pixel and lands on pixel 0, as 7.5 twips lands on pixel 1.
