@@ -16,7 +16,7 @@ class ArrayFocusWidget;
 // work without a mouse. One element is the focused one: the arrow keys move
 // it to the next or the previous shown element by index (Right and Down on,
 // Left and Up back, round the ends), Home and End to the first and the last,
-// Page Down and Page Up a page of kPageStep elements on or back. The element
+// Page Down and Page Up a page of 30 elements on or back. The element
 // that gains the focus runs the array's MouseMove handler, Enter or Space its
 // MouseDown handler with the left button, as the pointer would there. A
 // press of the mouse on an element makes it the focused one, so the keys
@@ -28,8 +28,6 @@ class ArrayFocusWidget;
 // element pressed last the checked state, since what its press did shows.
 class ArrayFocus {
 public:
-    static constexpr int kPageStep = 30;
-
     explicit ArrayFocus(ControlArray<ImageBox>& array);
     ~ArrayFocus();
     ArrayFocus(const ArrayFocus&) = delete;

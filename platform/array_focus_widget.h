@@ -8,13 +8,17 @@
 #include <optional>
 #include <vector>
 
-#include "array_focus.h"
 #include "canvas.h"
+#include "control_array.h"
 #include "events.h"
 #include "focus_indicator.h"
+#include "image_box.h"
 #include "windowless_accessible.h"
 
 namespace velorina::detail {
+
+// How far Page Down and Page Up move the focused element: about a month of days.
+inline constexpr int kFocusPageStep = 30;
 
 // The focus stop itself: a widget that takes the focus and the keys, and is
 // the focused element's frame. It lies on the canvas that paints the
@@ -72,8 +76,8 @@ protected:
             case Qt::Key_Up: to = here - 1; break;
             case Qt::Key_Home: to = 0; break;
             case Qt::Key_End: to = count - 1; break;
-            case Qt::Key_PageDown: to = here + ArrayFocus::kPageStep; break;
-            case Qt::Key_PageUp: to = here - ArrayFocus::kPageStep; break;
+            case Qt::Key_PageDown: to = here + kFocusPageStep; break;
+            case Qt::Key_PageUp: to = here - kFocusPageStep; break;
             default: return FocusIndicator::keyPressEvent(e);
         }
         e->accept();
