@@ -22,24 +22,15 @@ double clockwiseFromTop(double dx, double dy) {
 
 }  // namespace
 
-int px(double twips) { return static_cast<int>(std::floor(twips / 15.0 + 0.5)); }
-
 Point dialPixel(double dx, double dy) {
     return Point{static_cast<int>(kInnerLeftPx) + px(kCentreX + dx),
                  static_cast<int>(kInnerTopPx) + px(kCentreY + dy)};
 }
 
-void saveScreenshot(XSession& x, Window w, const std::string& name) {
-    if (const char* dir = std::getenv("VELORINA_SCREENSHOTS"))
-        x.capture(x.clientRect(w)).savePng(std::string(dir) + "/" + name);
-}
-
 void ClockE2E::openClockAt(const std::string& time) {
-    x.startProgram(time);
-    auto year = x.waitForWindow("Form1");
+    auto year = openYearWindow(x, time);
     ASSERT_TRUE(year);
     const Rect y = x.clientRect(*year);
-    ASSERT_TRUE(x.waitForPixel(y.x + px(990) + 4, y.y + px(955) + 4, 0xFF8000));
     x.movePointer(y.x + px(5332.5) + 40, y.y + px(7162.5) + 16);
     x.click();
     auto found = x.waitForWindow("Orologio 24 ore");

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "x_session.h"
+#include "year_window.h"
 
 namespace e2e {
 
@@ -22,8 +23,6 @@ constexpr unsigned kDark = 0x804000;
 
 constexpr double kSecondLength = 3200, kMinuteLength = 3000, kHourLength = 2500;
 
-int px(double twips);
-
 // The dial: PicLuna at (360, 240) with a 2-pixel border, its inner area
 // 7755 x 7635 twips, the centre at half of that and the disc's radius W/3.
 constexpr double kInnerLeftPx = 360 / 15.0 + 2, kInnerTopPx = 240 / 15.0 + 2;
@@ -34,8 +33,6 @@ const Rect kSecondsSpot{px(10800) + 10, px(6240) + 8, px(975) - 20, px(615) - 16
 
 // A place given in twips from the dial's centre, in the window's pixels.
 Point dialPixel(double dx, double dy);
-
-void saveScreenshot(XSession& x, Window w, const std::string& name);
 
 class ClockE2E : public ::testing::Test {
 protected:

@@ -25,12 +25,9 @@ TEST(KeyboardOnlyE2E, EveryTaskOfBothScreensWithoutAMouse) {
     AtspiClient client;
     XSession x;
     // 22 December: the ring starts on day 91.
-    x.startProgram("@2026-12-22 10:30:15", {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1"});
-    auto year = x.waitForWindow("Form1");
+    auto year = openYearWindow(x, "@2026-12-22 10:30:15", {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1"});
     ASSERT_TRUE(year);
-    ASSERT_TRUE(x.waitFor([&] { return x.isMaximised(*year) && x.clientRect(*year).width == x.workArea().width; }));
     Rect area = x.clientRect(*year);
-    ASSERT_TRUE(x.waitForPixel(area.x + px(990) + 4, area.y + px(955) + 4, 0xFF8000));
     auto app = client.application("Velorina");
     ASSERT_TRUE(app);
     auto form = client.window(*app, "Form1");

@@ -62,13 +62,10 @@ protected:
     void SetUp() override {
         client.listen({"object:property-change:accessible-name", "object:property-change:accessible-description",
                        "object:text-changed:insert", "object:state-changed:checked", "focus:"});
-        x.startProgram("@2026-12-22 10:30:15", {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1"});
-        auto w = x.waitForWindow("Form1");
-        ASSERT_TRUE(w) << "no year window";
+        auto w = openYearWindow(x, "@2026-12-22 10:30:15", {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1"});
+        ASSERT_TRUE(w) << "no year window, maximised and painted";
         year = *w;
-        ASSERT_TRUE(x.waitFor([&] { return x.isMaximised(year) && x.clientRect(year).width == x.workArea().width; }));
         area = x.clientRect(year);
-        ASSERT_TRUE(x.waitForPixel(area.x + px(990) + 4, area.y + px(955) + 4, 0xFF8000));
         auto app = client.application("Velorina");
         ASSERT_TRUE(app) << "the registry lists no program named Velorina";
         program.emplace(*app);

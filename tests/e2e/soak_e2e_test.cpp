@@ -12,6 +12,7 @@
 #include <string>
 
 #include "x_session.h"
+#include "year_window.h"
 
 using namespace e2e;
 
@@ -19,7 +20,6 @@ namespace {
 
 constexpr unsigned kNight = 0x500055;
 
-int px(double twips) { return static_cast<int>(std::floor(twips / 15.0 + 0.5)); }
 
 long residentKiB(int pid) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");

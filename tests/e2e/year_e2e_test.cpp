@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "x_session.h"
+#include "year_window.h"
 
 using namespace e2e;
 
@@ -14,29 +15,19 @@ namespace {
 constexpr unsigned kNight = 0x500055;
 constexpr unsigned kBackground = 0xFFFFC0;
 
-int px(double twips) { return static_cast<int>(std::floor(twips / 15.0 + 0.5)); }
-
 // Places on the year screen in its inner pixels, from the layout's worked
 // values. Markers overlap: these are points where no later marker lies on top.
 constexpr Point kMarker1{400, 150};
 constexpr Point kMarker90{697, 281};
 constexpr Point kMarker273{102, 320};
 
-void saveScreenshot(XSession& x, Window w, const char* name) {
-    if (const char* dir = std::getenv("VELORINA_SCREENSHOTS")) x.capture(x.clientRect(w)).savePng(std::string(dir) + "/" + name);
-}
-
 class YearE2E : public ::testing::Test {
 protected:
     void SetUp() override {
-        x.startProgram("@2026-12-22 10:30:15");
-        auto w = x.waitForWindow("Form1");
-        ASSERT_TRUE(w) << "no year window";
+        auto w = openYearWindow(x, "@2026-12-22 10:30:15");
+        ASSERT_TRUE(w) << "no year window, maximised and painted";
         year = *w;
-        ASSERT_TRUE(x.waitFor([&] { return x.isMaximised(year) && x.clientRect(year).width == x.workArea().width; }));
         area = x.clientRect(year);
-        // Painted: the "estate" label shows its orange.
-        ASSERT_TRUE(x.waitForPixel(area.x + px(990) + 4, area.y + px(955) + 4, 0xFF8000));
     }
     void pointAt(Point p) {
         x.movePointer(area.x + area.width - 5, area.y + area.height - 5);

@@ -1,0 +1,26 @@
+#include "year_window.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace e2e {
+
+int px(double twips) { return static_cast<int>(std::floor(twips / 15.0 + 0.5)); }
+
+void saveScreenshot(XSession& x, Window w, const std::string& name) {
+    if (const char* dir = std::getenv("VELORINA_SCREENSHOTS"))
+        x.capture(x.clientRect(w)).savePng(std::string(dir) + "/" + name);
+}
+
+std::optional<Window> openYearWindow(XSession& x, const std::string& faketime, const std::vector<std::string>& env) {
+    x.startProgram(faketime, env);
+    const std::optional<Window> year = x.waitForWindow("Form1");
+    if (!year) return std::nullopt;
+    if (!x.waitFor([&] { return x.isMaximised(*year) && x.clientRect(*year).width == x.workArea().width; }))
+        return std::nullopt;
+    const Rect area = x.clientRect(*year);
+    if (!x.waitForPixel(area.x + px(990) + 4, area.y + px(955) + 4, 0xFF8000)) return std::nullopt;
+    return year;
+}
+
+}  // namespace e2e

@@ -1,0 +1,25 @@
+#pragma once
+
+// What every end-to-end test needs of the year screen, which is where the
+// program starts: the pixel of a place in twips, and the window once it is
+// maximised and painted.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "x_session.h"
+
+namespace e2e {
+
+int px(double twips);
+
+// Saves the window's client area into $VELORINA_SCREENSHOTS, when it is set.
+void saveScreenshot(XSession& x, Window w, const std::string& name);
+
+// Starts the program and waits for its year window to fill the work area and
+// show its "estate" label's orange; nothing if it never does.
+std::optional<Window> openYearWindow(XSession& x, const std::string& faketime = {},
+                                     const std::vector<std::string>& env = {});
+
+}  // namespace e2e
