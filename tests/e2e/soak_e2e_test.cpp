@@ -120,6 +120,7 @@ TEST(Monkey, FiveThousandRandomEventsLeaveTheProgramAnswering) {
     const char* given = std::getenv("VELORINA_MONKEY_SEED");
     const unsigned seed = given ? static_cast<unsigned>(std::strtoul(given, nullptr, 10)) : std::random_device{}();
     std::printf("monkey seed %u (set VELORINA_MONKEY_SEED to repeat)\n", seed);
+    std::fflush(stdout);  // a run that times out still tells its seed
     SCOPED_TRACE("monkey seed " + std::to_string(seed));
     std::mt19937 random(seed);
 
@@ -138,6 +139,10 @@ TEST(Monkey, FiveThousandRandomEventsLeaveTheProgramAnswering) {
         bool onClock;
         if (!driver.current(w, onClock)) {
             ASSERT_TRUE(x.programRunning()) << "the program ended after event " << event;
+            // A turn of the wheel over a title bar shades the window, a click on
+            // its button minimises it: bring it back, as a person would.
+            for (Window c : x.clientWindows())
+                if (!x.isDialog(c)) x.restoreMaximised(c);
             x.waitFor([&] { return driver.current(w, onClock); }, 5s);
             continue;
         }

@@ -438,6 +438,8 @@ void XSession::restore(Window w) {
 void XSession::activate(Window w) { sendWmMessage(w, "_NET_ACTIVE_WINDOW", 2, CurrentTime); }
 
 void XSession::restoreMaximised(Window w) {
+    const long remove = 0;
+    sendWmMessage(w, "_NET_WM_STATE", remove, static_cast<long>(XInternAtom(display_, "_NET_WM_STATE_SHADED", False)));
     activate(w);
     waitFor([&] { return viewable(w); }, 5s);
     const long add = 1;

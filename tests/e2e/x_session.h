@@ -96,7 +96,7 @@ public:
     void minimise(Window w);
     void restore(Window w);  // maps it again and takes it out of the maximised state
     void activate(Window w);
-    // Shows the window again if it was minimised, and maximises it.
+    // Shows the window again if it was minimised or shaded, and maximises it.
     void restoreMaximised(Window w);
 
     Screenshot capture(const Rect& r);
