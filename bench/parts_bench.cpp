@@ -7,9 +7,9 @@
 #include <QWidget>
 
 #include "bench_support.h"
-#include "platform/canvas.h"
-#include "platform/control_widget.h"
-#include "platform/drawing.h"
+#include "paint/canvas.h"
+#include "widgets/control_widget.h"
+#include "paint/drawing.h"
 #include "year/year_geometry.h"
 #include "year/year_screen.h"
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "clock/clock_screen.h"
-#include "platform/canvas.h"
+#include "paint/canvas.h"
 #include "screen_fixture.h"
 
 namespace clock_testing {
