@@ -19,6 +19,9 @@ packages=(
   dbus-x11 dbus-daemon at-spi2-core
   # a screen reader's view in the end-to-end tests: the accessibility bus's client library
   libatspi2.0-dev
+  # the real screen reader in the end-to-end tests: Orca, its speech, the Italian locale it is made in
+  # (localedef and the locale sources), pgrep for the Orca that may already run
+  orca speech-dispatcher espeak-ng speech-dispatcher-espeak-ng locales libc-bin procps
   # the start-up and idle figures compare with xclock, the start-up ones also with sunclock
   x11-apps sunclock
   # installing and packaging: the icons converted and the manual pages compressed (ImageMagick, as the
@@ -48,5 +51,5 @@ fi
 
 echo "setup: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -q
-$sudo apt-get install -y -q --no-install-recommends "${missing[@]}" </dev/null
+$sudo apt-get -o DPkg::Lock::Timeout=600 update -q
+$sudo apt-get -o DPkg::Lock::Timeout=600 install -y -q --no-install-recommends "${missing[@]}" </dev/null

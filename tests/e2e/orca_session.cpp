@@ -216,7 +216,7 @@ void OrcaSession::startAccessibilityBus() {
     }, 30s);
     if (address.empty()) throw std::runtime_error("the accessibility bus has no address");
     registry_ = spawn({"/usr/libexec/at-spi2-registryd"}, environment());
-    if (!waitUntil([&] { return owned("--address=" + address, "org.a11y.atspi.Registry"); }, 30s))
+    if (!waitUntil([&] { return owned("--bus=" + address, "org.a11y.atspi.Registry"); }, 30s))
         throw std::runtime_error("the accessibility registry did not start");
 }
 
