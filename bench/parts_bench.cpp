@@ -54,7 +54,8 @@ BENCHMARK(DrawingBand)->Unit(benchmark::kMillisecond);
 
 // The host's hit test at a marker and at the background, topmost first.
 void HostHitTest(benchmark::State& state) {
-    year::YearScreen screen{[] {}};
+    velorina::ScreenList screens;
+    year::YearScreen screen{screens};
     screen.show();
     settle();
     QWidget* window = windowOf(screen.ui()->form);

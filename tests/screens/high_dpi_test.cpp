@@ -285,7 +285,8 @@ void expectTheMoon(const QIcon& icon, double dpr) {
 }
 
 TEST(HighDpiIcons, BothWindowsShowTheProgramsMoon) {
-    velorina::year::YearScreen year{[] {}};
+    velorina::ScreenList screens;
+    velorina::year::YearScreen year{screens};
     year.show();
     settle();
     QWidget* yearWindow = windowOf(year.ui()->form);
@@ -294,7 +295,7 @@ TEST(HighDpiIcons, BothWindowsShowTheProgramsMoon) {
     settle();
 
     clock_testing::PauseRecorder pauses;
-    velorina::clock::ClockScreen clock{[] {}};
+    velorina::clock::ClockScreen clock{screens};
     clock.show();
     settle();
     QWidget* clockWindow = windowOf(clock.ui()->form);
