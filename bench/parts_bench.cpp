@@ -8,6 +8,7 @@
 
 #include "bench_support.h"
 #include "paint/canvas.h"
+#include "windowless/windowless_host.h"
 #include "widgets/control_widget.h"
 #include "paint/drawing.h"
 #include "year/year_geometry.h"

@@ -3,6 +3,7 @@
 #include <QImage>
 
 #include "paint/canvas.h"
+#include "windowless/windowless_host.h"
 #include "core/pixels.h"
 #include "widgets/events.h"
 #include "paint/pictures.h"

@@ -15,7 +15,7 @@
 #include "widgets/events.h"
 #include "focus_indicator.h"
 #include "image_box.h"
-#include "windowless_accessible.h"
+#include "windowless/windowless_host.h"
 
 namespace velorina::detail {
 
@@ -31,7 +31,7 @@ public:
         : FocusIndicator(&host, HoldsTheFocus::Itself), array_(&array), host_(host) {
         setFocusPolicy(Qt::TabFocus);
         host_.installEventFilter(this);
-        host_.accessibility().addStop(this);
+        host_.windowless().accessibility().addStop(this);
     }
     ~ArrayFocusWidget() override { release(); }
 
@@ -39,7 +39,7 @@ public:
     void release() {
         if (!array_) return;
         host_.removeEventFilter(this);
-        host_.accessibility().removeStop(this);
+        host_.windowless().accessibility().removeStop(this);
         array_ = nullptr;
     }
 
@@ -140,7 +140,7 @@ private:
     void moveFocus(Int16 index) {
         setFocused(index);
         ImageBox& box = (*array_)[index];
-        host_.accessibility().focusMoved(box.item());
+        host_.windowless().accessibility().focusMoved(box.item());
         dispatch<const MouseEvent&>(box.onMouseMove, at(box, Int16(0)));
     }
     void pressElement(Int16 index) {
@@ -153,8 +153,8 @@ private:
     void setPressed(Int16 index) {
         const std::optional<Int16> before = std::exchange(pressed_, index);
         if (before == pressed_) return;
-        if (before && shown(*before)) host_.accessibility().pressedChanged((*array_)[*before].item());
-        host_.accessibility().pressedChanged((*array_)[index].item());
+        if (before && shown(*before)) host_.windowless().accessibility().pressedChanged((*array_)[*before].item());
+        host_.windowless().accessibility().pressedChanged((*array_)[index].item());
     }
     // The frame goes round the focused element, just outside it.
     void placeFrame() {
