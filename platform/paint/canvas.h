@@ -61,6 +61,7 @@ protected:
 private:
     void drawingChanged(const QRect& deviceRect) override;
     void clearingOwed() override { postBeforePaint(); }
+    void fitDrawing() override { fit(); }
     QRect toWidget(const QRect& deviceRect) const;
     void deliverMouse(WindowlessItem::Mouse kind, QMouseEvent* event);
 
