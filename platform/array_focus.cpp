@@ -16,9 +16,13 @@ detail::Canvas& hostOf(ControlArray<ImageBox>& array) {
 
 }  // namespace
 
-ArrayFocus::ArrayFocus(ControlArray<ImageBox>& array) : widget_(new detail::ArrayFocusWidget(array, hostOf(array))) {}
+ArrayFocus::ArrayFocus(ControlArray<ImageBox>& array)
+    : array_(array), widget_(new detail::ArrayFocusWidget(array, hostOf(array))) {
+    array_.pressed_ = [widget = widget_](Int16 index) { widget->elementPressed(index); };
+}
 
 ArrayFocus::~ArrayFocus() {
+    array_.pressed_ = nullptr;
     widget_->release();
     widget_->deleteLater();
 }
