@@ -64,13 +64,4 @@ private:
     bool visible_;
 };
 
-namespace detail {
-
-// Gives screen readers the roles of the widgets that the platform paints
-// itself, which Qt alone would take for frames and empty areas. Run once, with
-// the application.
-void installAccessibleRoles();
-
-}  // namespace detail
-
 }  // namespace velorina

@@ -6,6 +6,7 @@
 #include <QShortcut>
 
 #include "paint/canvas.h"
+#include "access/widget_accessible.h"
 #include "widgets/control_widget.h"
 #include "widgets/events.h"
 #include "paint/pictures.h"

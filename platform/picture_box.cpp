@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 
 #include "paint/canvas.h"
+#include "access/widget_accessible.h"
 #include "widgets/control_widget.h"
 #include "widgets/events.h"
 #include "access/focus_indicator.h"
