@@ -8,8 +8,8 @@ namespace velorina {
 
 namespace {
 
-detail::Canvas& hostOf(ControlArray<ImageBox>& array) {
-    detail::Canvas* host = array.container().hostCanvas();
+detail::SurfaceWidget& hostOf(ControlArray<ImageBox>& array) {
+    detail::SurfaceWidget* host = array.container().hostWidget();
     if (!host) throw RuntimeError::invalidCall("questo contenitore non disegna immagini");
     return *host;
 }

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "access/widget_accessible.h"
-#include "paint/canvas.h"
+#include "paint/surface_widget.h"
 #include "widgets/control_widget.h"
 #include "core/checked.h"
 #include "core/error.h"
@@ -42,7 +42,7 @@ QWidget* widgetOf(const Control& control) { return detail::ControlWidget::of(con
 
 void detail::ControlWidget::attach(Control& control, QWidget* widget) {
     control.widget_ = std::make_unique<ControlWidget>(ControlWidget{widget});
-    widget->setParent(control.parent_.hostCanvas());
+    widget->setParent(control.parent_.hostWidget());
     widget->setAttribute(Qt::WA_NoMousePropagation);
     detail::giveAccessibleRole(widget);
     control.applyGeometry();

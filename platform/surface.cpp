@@ -2,23 +2,23 @@
 
 #include "core/error.h"
 #include "core/pixels.h"
-#include "paint/canvas.h"
+#include "paint/surface_widget.h"
 #include "paint/palette.h"
 
 namespace velorina {
 
-Surface::Surface(detail::Canvas* canvas, std::optional<Color> backColor, std::optional<Color> fillColor)
-    : canvas_(canvas), backColor_(backColor.value_or(dialogueColor())), fillColor_(fillColor.value_or(Color(0))) {
-    canvas_->setBackground(toQRgb(backColor_));
+Surface::Surface(detail::SurfaceWidget* surfaceWidget, std::optional<Color> backColor, std::optional<Color> fillColor)
+    : surfaceWidget_(surfaceWidget), backColor_(backColor.value_or(dialogueColor())), fillColor_(fillColor.value_or(Color(0))) {
+    surfaceWidget_->setBackground(toQRgb(backColor_));
 }
 
 Surface::~Surface() = default;
 
 Twips Surface::reportedWidth() const {
-    return detail::twipsOf(canvas_->contentsRect().width());
+    return detail::twipsOf(surfaceWidget_->contentsRect().width());
 }
 Twips Surface::reportedHeight() const {
-    return detail::twipsOf(canvas_->contentsRect().height());
+    return detail::twipsOf(surfaceWidget_->contentsRect().height());
 }
 Twips Surface::scaleWidth() const { return reportedWidth(); }
 Twips Surface::scaleHeight() const { return reportedHeight(); }
@@ -26,7 +26,7 @@ Twips Surface::scaleHeight() const { return reportedHeight(); }
 void Surface::setBackColor(Color c) {
     if (c == backColor_) return;
     backColor_ = c;
-    canvas_->setBackground(toQRgb(c));
+    surfaceWidget_->setBackground(toQRgb(c));
 }
 
 void Surface::setDrawWidth(int pixels) {
@@ -39,20 +39,20 @@ void Surface::setFillStyle(int style) {
     fillStyle_ = style;
 }
 
-void Surface::cls() { canvas_->clearDrawing(); }
+void Surface::cls() { surfaceWidget_->clearPixels(); }
 
 void Surface::line(Twips x1, Twips y1, Twips x2, Twips y2, Color color) {
-    canvas_->drawing().line(x1, y1, x2, y2, toQRgb(color), drawWidth_);
+    surfaceWidget_->pixels().line(x1, y1, x2, y2, toQRgb(color), drawWidth_);
 }
 
-void Surface::pset(Twips x, Twips y, Color color) { canvas_->drawing().point(x, y, toQRgb(color), drawWidth_); }
+void Surface::pset(Twips x, Twips y, Color color) { surfaceWidget_->pixels().point(x, y, toQRgb(color), drawWidth_); }
 
 void Surface::circle(Twips x, Twips y, Twips radius, Color color, std::optional<double> start,
                      std::optional<double> end, double aspect) {
     const std::optional<QRgb> fill = fillStyle_ == 0 ? std::optional(toQRgb(fillColor_)) : std::nullopt;
-    canvas_->drawing().circle(x, y, radius, detail::CircleArc{start, end, aspect}, toQRgb(color), drawWidth_, fill);
+    surfaceWidget_->pixels().circle(x, y, radius, detail::CircleArc{start, end, aspect}, toQRgb(color), drawWidth_, fill);
 }
 
-void Surface::refresh() { canvas_->refresh(); }
+void Surface::refresh() { surfaceWidget_->refresh(); }
 
 }  // namespace velorina

@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "paint/canvas.h"
+#include "paint/surface_widget.h"
 #include "control_array.h"
 #include "widgets/events.h"
 #include "focus_indicator.h"
@@ -23,21 +23,21 @@ namespace velorina::detail {
 inline constexpr int kFocusPageStep = 30;
 
 // The focus stop itself: a widget that takes the focus and the keys, and is
-// the focused element's frame. It lies on the canvas that paints the
+// the focused element's frame. It lies on the surface widget that paints the
 // elements, and hears from the array of each press on one.
-class ArrayFocusWidget : public FocusIndicator, public ItemFocusStop {
+class ArrayFocusWidget : public FocusIndicator, public PressableItems {
 public:
-    ArrayFocusWidget(ControlArray<ImageBox>& array, Canvas& host)
+    ArrayFocusWidget(ControlArray<ImageBox>& array, SurfaceWidget& host)
         : FocusIndicator(&host, HoldsTheFocus::Itself), array_(&array), host_(host) {
         setFocusPolicy(Qt::TabFocus);
-        host_.windowless().accessibility().addStop(this);
+        host_.windowless().accessibility().addPressable(this);
     }
     ~ArrayFocusWidget() override { release(); }
 
     // The array goes with its screen; the widget goes later, as Qt allows.
     void release() {
         if (!array_) return;
-        host_.windowless().accessibility().removeStop(this);
+        host_.windowless().accessibility().removePressable(this);
         array_ = nullptr;
     }
 
@@ -157,7 +157,7 @@ private:
     }
 
     ControlArray<ImageBox>* array_;
-    Canvas& host_;
+    SurfaceWidget& host_;
     std::optional<Int16> focused_, pressed_;
 };
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "paint/canvas.h"
+#include "paint/surface_widget.h"
 #include "widgets/control_widget.h"
 #include "windowless/windowless_host.h"
 
@@ -25,7 +25,7 @@ QString toQString(std::string_view text) { return QString::fromUtf8(text.data(),
 // picture box's drawing is painted by the platform on a frame, which Qt would
 // take for a border.
 std::optional<QAccessible::Role> platformRole(const QWidget* widget) {
-    if (dynamic_cast<const Canvas*>(widget)) return QAccessible::Canvas;
+    if (dynamic_cast<const SurfaceWidget*>(widget)) return QAccessible::Canvas;
     return std::nullopt;
 }
 
@@ -94,8 +94,8 @@ public:
     // Where the pointer would go: the topmost child widget, else the topmost
     // shown picture.
     QAccessibleInterface* childAt(int x, int y) const override {
-        const auto* canvas = dynamic_cast<const Canvas*>(widget());
-        return canvas ? canvas->windowless().accessibility().childAt(QPoint(x, y)) : QAccessibleWidget::childAt(x, y);
+        const auto* surfaceWidget = dynamic_cast<const SurfaceWidget*>(widget());
+        return surfaceWidget ? surfaceWidget->windowless().accessibility().childAt(QPoint(x, y)) : QAccessibleWidget::childAt(x, y);
     }
     // A picture box that answers a click answers a screen reader's press.
     QStringList actionNames() const override {
@@ -122,8 +122,8 @@ private:
             const QObject* o = child ? child->object() : nullptr;
             if (o && o->isWidgetType() && !static_cast<const QWidget*>(o)->isHidden()) found.push_back(child);
         }
-        if (const auto* canvas = dynamic_cast<const Canvas*>(widget())) {
-            const auto pictures = canvas->windowless().accessibility().children();
+        if (const auto* surfaceWidget = dynamic_cast<const SurfaceWidget*>(widget())) {
+            const auto pictures = surfaceWidget->windowless().accessibility().children();
             found.insert(found.end(), pictures.begin(), pictures.end());
         }
         return found;

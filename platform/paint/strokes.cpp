@@ -4,12 +4,12 @@
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "core/checked.h"
 #include "core/error.h"
 #include "core/pixels.h"
-#include "drawing.h"
+#include "core/turns.h"
+#include "surface_pixels.h"
 #include "round_dot.h"
 
 namespace velorina::detail {
@@ -18,14 +18,10 @@ namespace {
 
 int penPixels(int drawWidth, double devicePixelRatio) { return std::max(1, devicePixels(drawWidth, devicePixelRatio)); }
 
-// A true full turn: the angles of Circle are checked against it and its arcs
-// measured in it.
-constexpr double kCircleTurn = 2 * std::numbers::pi;
-
 // An angle of Circle: radians within one turn either way; the sign marks a radius.
 double circleAngle(std::optional<double> angle, double omitted) {
     const double v = checkedDouble(angle.value_or(omitted));
-    if (std::fabs(v) > kCircleTurn) throw RuntimeError::invalidCall("angolo di Circle");
+    if (std::fabs(v) > kTrueTurn) throw RuntimeError::invalidCall("angolo di Circle");
     return v;
 }
 
@@ -61,10 +57,10 @@ QPen makePen(QRgb rgb, int width, Qt::PenCapStyle cap) {
 
 }  // namespace
 
-void Drawing::line(Twips x1, Twips y1, Twips x2, Twips y2, QRgb rgb, int drawWidth) {
+void SurfacePixels::line(Twips x1, Twips y1, Twips x2, Twips y2, QRgb rgb, int drawWidth) {
     // Checked before the fitting: most lines of a band end here.
     if (repeatsRowLine(x1, y1, x2, y2, rgb, drawWidth)) return;
-    view_.fitDrawing();
+    view_.fitPixels();
     if (drawRowLine(x1, y1, x2, y2, rgb, drawWidth)) return;
 
     QImage& image = this->image();
@@ -82,17 +78,17 @@ void Drawing::line(Twips x1, Twips y1, Twips x2, Twips y2, QRgb rgb, int drawWid
 // A point fills the logical pixel whose corner is nearest its place; a wider
 // one is a round dot of DrawWidth logical pixels, centred on that pixel's
 // middle.
-void Drawing::point(Twips x, Twips y, QRgb rgb, int drawWidth) {
-    view_.fitDrawing();
+void SurfacePixels::point(Twips x, Twips y, QRgb rgb, int drawWidth) {
+    view_.fitPixels();
     const double middle = ratio_ / 2;
     for (const DotRow& row :
          roundDot(twipsToDevice(x, ratio_) + middle, twipsToDevice(y, ratio_) + middle, penPixels(drawWidth, ratio_)))
         fillRun(row.y, row.from, row.to, rgb);
 }
 
-void Drawing::circle(Twips x, Twips y, Twips radius, const CircleArc& arc, QRgb rgb, int drawWidth,
+void SurfacePixels::circle(Twips x, Twips y, Twips radius, const CircleArc& arc, QRgb rgb, int drawWidth,
                      std::optional<QRgb> fill) {
-    view_.fitDrawing();
+    view_.fitPixels();
     QImage& image = this->image();
     const double ratio = ratio_;
     // Aspect is the vertical radius over the horizontal one; the radius given
@@ -110,13 +106,13 @@ void Drawing::circle(Twips x, Twips y, Twips radius, const CircleArc& arc, QRgb 
     if (!arc.start && !arc.end) {
         path.addEllipse(box);
     } else {
-        const double a0 = circleAngle(arc.start, 0.0), a1 = circleAngle(arc.end, kCircleTurn);
+        const double a0 = circleAngle(arc.start, 0.0), a1 = circleAngle(arc.end, kTrueTurn);
         const double from = std::fabs(a0), to = std::fabs(a1);
         // The arc runs counter-clockwise from its start to its end; two equal
         // ends make a whole turn.
         double sweep = to - from;
-        if (sweep <= 0) sweep += kCircleTurn;
-        const double fromDeg = from * 180.0 / std::numbers::pi, sweepDeg = sweep * 180.0 / std::numbers::pi;
+        if (sweep <= 0) sweep += kTrueTurn;
+        const double fromDeg = from * 360.0 / kTrueTurn, sweepDeg = sweep * 360.0 / kTrueTurn;
         // A negative angle draws the radius to that end of the arc.
         if (a0 < 0)
             path.moveTo(centre);  // arcTo draws the line from here to the arc's start

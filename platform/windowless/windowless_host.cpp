@@ -2,15 +2,15 @@
 
 #include <utility>
 
-#include "paint/canvas.h"
+#include "paint/surface_widget.h"
 
 namespace velorina::detail {
 
-WindowlessHost::WindowlessHost(Canvas& canvas) : canvas_(canvas), accessibility_(canvas, *this) {}
+WindowlessHost::WindowlessHost(SurfaceWidget& surfaceWidget) : surfaceWidget_(surfaceWidget), accessibility_(surfaceWidget, *this) {}
 
 void WindowlessHost::add(WindowlessItem* item) {
     items_.push_back(item);
-    canvas_.update();
+    surfaceWidget_.update();
 }
 
 void WindowlessHost::remove(WindowlessItem* item) {
@@ -18,15 +18,15 @@ void WindowlessHost::remove(WindowlessItem* item) {
     std::erase(moving_, item);
     if (grab_ == item) grab_.reset();
     accessibility_.forget(*item);
-    canvas_.update();
+    surfaceWidget_.update();
 }
 
 void WindowlessHost::itemMoving(WindowlessItem* item) {
     moving_.push_back(item);
-    canvas_.postBeforePaint();
+    surfaceWidget_.postBeforePaint();
 }
 
-void WindowlessHost::repaint(const QRect& inner) { canvas_.updateInner(inner); }
+void WindowlessHost::repaint(const QRect& inner) { surfaceWidget_.updateInner(inner); }
 
 WindowlessItem* WindowlessHost::itemAt(QPoint inner) const {
     for (auto it = items_.rbegin(); it != items_.rend(); ++it)

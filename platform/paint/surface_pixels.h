@@ -20,17 +20,17 @@ class QPainter;
 namespace velorina::detail {
 
 // What a drawing tells the widget that shows it.
-class DrawingView {
+class PixelsView {
 public:
-    virtual ~DrawingView() = default;
+    virtual ~PixelsView() = default;
     // Device pixels that now show something else.
-    virtual void drawingChanged(const QRect& deviceRect) = 0;
+    virtual void pixelsChanged(const QRect& deviceRect) = 0;
     // A clearing waits to be completed before the drawing is next painted.
     virtual void clearingOwed() = 0;
     // Something is about to be drawn: the view fits the drawing to what it
     // shows now. A child widget's resize event waits until it is shown, and
     // a Load handler draws before that.
-    virtual void fitDrawing() {}
+    virtual void fitPixels() {}
 };
 
 // The part of Circle's ellipse that is drawn: angles in radians,
@@ -45,11 +45,11 @@ struct CircleArc {
 // first drawing of any other kind, or a read of its pixels, turns it into an
 // image. It is made when something is first drawn, so a surface that is never
 // drawn on costs no memory.
-class Drawing {
+class SurfacePixels {
 public:
-    explicit Drawing(DrawingView& view) : view_(view) {}
-    Drawing(const Drawing&) = delete;
-    Drawing& operator=(const Drawing&) = delete;
+    explicit SurfacePixels(PixelsView& view) : view_(view) {}
+    SurfacePixels(const SurfacePixels&) = delete;
+    SurfacePixels& operator=(const SurfacePixels&) = delete;
 
     // Fits the drawing to an area of logical pixels at a device-pixel ratio.
     // It only grows, so a restore and a new maximise lose nothing that was
@@ -113,7 +113,7 @@ private:
     QRect deviceRect() const { return QRect(QPoint(0, 0), size_); }
     void startAgain();
 
-    DrawingView& view_;
+    PixelsView& view_;
     // The size in device pixels, empty until something is drawn, and the
     // content: runs while image_ is null.
     QSize size_;
