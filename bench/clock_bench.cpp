@@ -35,7 +35,8 @@ public:
     clock::Form2Controls& ui() { return *screen.ui(); }
 
     PauseRecorder pauses;
-    clock::ClockScreen screen{[] {}};
+    velorina::ScreenList screens;
+    clock::ClockScreen screen{screens};
 };
 
 void PhaseDisc(benchmark::State& state) {

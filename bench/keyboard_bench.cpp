@@ -36,7 +36,9 @@ public:
     }
     year::Form1Controls& ui() { return *screen.ui(); }
 
-    year::YearScreen screen{[] {}};
+    velorina::ScreenList screens;
+
+    year::YearScreen screen{screens};
 };
 
 // Right and Left in turn between days 100 and 101, so that Label1 changes

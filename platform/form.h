@@ -38,7 +38,7 @@ public:
     std::function<void(const MouseEvent&)> onMouseMove;
     std::function<void()> onUserClose;
 
-    detail::Canvas* hostCanvas() const override { return canvas(); }
+    detail::SurfaceWidget* hostWidget() const override { return surfaceWidget(); }
 
 protected:
     Twips reportedWidth() const override;

@@ -3,7 +3,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-#include "paint/canvas.h"
+#include "paint/surface_widget.h"
+#include "access/widget_accessible.h"
 #include "widgets/control_widget.h"
 #include "widgets/events.h"
 #include "access/focus_indicator.h"
@@ -15,14 +16,14 @@ namespace {
 // The classic sunken border of a picture box: two pixels on every side.
 constexpr int kBorderPx = 2;
 
-detail::Canvas* makeCanvas(Container& parent) {
-    auto* canvas = new detail::Canvas(parent.hostCanvas());
-    canvas->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    canvas->setLineWidth(kBorderPx);
+detail::SurfaceWidget* makeCanvas(Container& parent) {
+    auto* surfaceWidget = new detail::SurfaceWidget(parent.hostWidget());
+    surfaceWidget->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    surfaceWidget->setLineWidth(kBorderPx);
     // It takes the focus by Tab and by a click, like the other controls that can.
-    canvas->setFocusPolicy(Qt::StrongFocus);
-    new detail::FocusIndicator(canvas);
-    return canvas;
+    surfaceWidget->setFocusPolicy(Qt::StrongFocus);
+    new detail::FocusIndicator(surfaceWidget);
+    return surfaceWidget;
 }
 
 }  // namespace
@@ -30,17 +31,17 @@ detail::Canvas* makeCanvas(Container& parent) {
 namespace detail {
 
 // A click is a press and a release of the left button, both on the box.
-class PictureEvents : public CanvasOwner {
+class PictureEvents : public SurfaceWidgetOwner {
 public:
     explicit PictureEvents(PictureBox& box) : box_(box) {}
-    void canvasMouseMove(QMouseEvent*) override {}
-    void canvasMouseDown(QMouseEvent* e) override {
+    void widgetMouseMove(QMouseEvent*) override {}
+    void widgetMouseDown(QMouseEvent* e) override {
         if (e->button() == Qt::LeftButton) pressed_ = true;
     }
-    void canvasMouseUp(QMouseEvent* e) override {
+    void widgetMouseUp(QMouseEvent* e) override {
         if (e->button() != Qt::LeftButton || !pressed_) return;
         pressed_ = false;
-        if (box_.canvas()->rect().contains(e->position().toPoint())) dispatch(box_.onClick);
+        if (box_.surfaceWidget()->rect().contains(e->position().toPoint())) dispatch(box_.onClick);
     }
 
 private:
@@ -75,19 +76,19 @@ PictureBox::PictureBox(Container& parent, const PictureBoxDesign& design)
       Surface(makeCanvas(parent), design.backColor, std::nullopt),
       events_(std::make_unique<detail::PictureEvents>(*this)),
       keys_(std::make_unique<detail::PictureKeys>(*this)) {
-    canvas()->setOwner(events_.get());
-    canvas()->installEventFilter(keys_.get());
-    detail::setPressable(canvas(), keys_.get());
-    detail::attachWidget(*this, canvas());
+    surfaceWidget()->setOwner(events_.get());
+    surfaceWidget()->installEventFilter(keys_.get());
+    detail::setPressable(surfaceWidget(), keys_.get());
+    detail::attachWidget(*this, surfaceWidget());
 }
 
 PictureBox::~PictureBox() {
-    canvas()->setOwner(nullptr);
-    canvas()->removeEventFilter(keys_.get());
-    detail::setPressable(canvas(), nullptr);
+    surfaceWidget()->setOwner(nullptr);
+    surfaceWidget()->removeEventFilter(keys_.get());
+    detail::setPressable(surfaceWidget(), nullptr);
 }
 
 
-int PictureBox::innerOffsetPx() const { return canvas()->frameWidth(); }
+int PictureBox::innerOffsetPx() const { return surfaceWidget()->frameWidth(); }
 
 }  // namespace velorina

@@ -28,7 +28,7 @@ public:
     // Enter or Space while it has the focus; a screen reader's press.
     std::function<void()> onClick;
 
-    detail::Canvas* hostCanvas() const override { return canvas(); }
+    detail::SurfaceWidget* hostWidget() const override { return surfaceWidget(); }
     int innerOffsetPx() const override;
 
 private:

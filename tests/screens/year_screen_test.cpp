@@ -214,7 +214,8 @@ TEST_F(YearScreenTest, APressOutsideTheYearOnlyClears) {
 // A day number whose arithmetic overflows, or that has no date, is the
 // platform's error: its message box, then a non-zero exit.
 void failWhilePointingAt(int n) {
-    YearScreen screen{[] {}};
+    velorina::ScreenList screens;
+    YearScreen screen{screens};
     screen.show();
     BoxAnswerer answerer;
     QTimer::singleShot(0, [&] { velorina::guarded([&] { screen.image1MouseMove(Int16(n), {}); }); });

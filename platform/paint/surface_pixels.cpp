@@ -1,4 +1,4 @@
-#include "drawing.h"
+#include "surface_pixels.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -37,11 +37,11 @@ int penRows(double ratio) { return std::max(1, devicePixels(1, ratio)); }
 
 }  // namespace
 
-QSize Drawing::logicalSize() const {
+QSize SurfacePixels::logicalSize() const {
     return QSize(static_cast<int>(size_.width() / ratio_), static_cast<int>(size_.height() / ratio_));
 }
 
-bool Drawing::fit(QSize logical, double ratio) {
+bool SurfacePixels::fit(QSize logical, double ratio) {
     const QSize needed(static_cast<int>(std::ceil(logical.width() * ratio)),
                        static_cast<int>(std::ceil(logical.height() * ratio)));
     const bool sameRatio = made() && ratio_ == ratio;
@@ -73,20 +73,20 @@ bool Drawing::fit(QSize logical, double ratio) {
 }
 
 // Nothing drawn stays, and nothing is owed.
-void Drawing::startAgain() {
+void SurfacePixels::startAgain() {
     owed_ = drawn_ = QRect();
     owedRowDone_.clear();
     lastRowLine_.reset();
 }
 
-void Drawing::setBackground(QRgb rgb) {
+void SurfacePixels::setBackground(QRgb rgb) {
     background_ = rgb;
     startAgain();
     if (!image_.isNull()) image_.fill(background_);
     for (RowRuns& row : rows_) row.clear();
 }
 
-void Drawing::clear() {
+void SurfacePixels::clear() {
     completeClearing();
     owed_ = drawn_ & deviceRect();
     owedRowDone_.assign(static_cast<std::size_t>(std::max(0, owed_.height())), 0);
@@ -95,7 +95,7 @@ void Drawing::clear() {
     if (!owed_.isEmpty()) view_.clearingOwed();
 }
 
-void Drawing::completeClearing() {
+void SurfacePixels::completeClearing() {
     if (owed_.isEmpty()) return;
     for (int y = owed_.top(); y <= owed_.bottom(); ++y)
         if (!owedRowDone_[static_cast<std::size_t>(y - owed_.top())])
@@ -104,14 +104,14 @@ void Drawing::completeClearing() {
     owedRowDone_.clear();
 }
 
-bool Drawing::repeatsRowLine(Twips x1, Twips y1, Twips x2, Twips y2, QRgb rgb, int penWidth) const {
+bool SurfacePixels::repeatsRowLine(Twips x1, Twips y1, Twips x2, Twips y2, QRgb rgb, int penWidth) const {
     return lastRowLine_ && y1 == y2 && x1 == lastRowLine_->x1 && x2 == lastRowLine_->x2 && rgb == lastRowLine_->rgb &&
            penWidth == 1 && twipsToDevice(y1, ratio_) == lastRowLine_->row;
 }
 
 // These are the pixels that the painter would set: from the left end up to,
 // not including, the right end, and the one column of a line of no length.
-bool Drawing::drawRowLine(Twips x1, Twips y1, Twips x2, Twips y2, QRgb rgb, int penWidth) {
+bool SurfacePixels::drawRowLine(Twips x1, Twips y1, Twips x2, Twips y2, QRgb rgb, int penWidth) {
     const int X1 = twipsToDevice(x1, ratio_), Y1 = twipsToDevice(y1, ratio_), X2 = twipsToDevice(x2, ratio_),
               Y2 = twipsToDevice(y2, ratio_);
     if (Y1 != Y2 || penWidth != 1) return false;
@@ -122,12 +122,12 @@ bool Drawing::drawRowLine(Twips x1, Twips y1, Twips x2, Twips y2, QRgb rgb, int 
     return true;
 }
 
-void Drawing::fillRun(int y, int from, int to, QRgb rgb) {
+void SurfacePixels::fillRun(int y, int from, int to, QRgb rgb) {
     lastRowLine_.reset();
     setRun(y, from, to, rgb);
 }
 
-void Drawing::setRun(int y, int from, int to, QRgb rgb) {
+void SurfacePixels::setRun(int y, int from, int to, QRgb rgb) {
     if (y < 0 || y >= size_.height()) return;
     from = std::max(from, 0);
     to = std::min(to, size_.width());
@@ -148,7 +148,7 @@ void Drawing::setRun(int y, int from, int to, QRgb rgb) {
 // Only the pixels that change are written and repainted: pressing the same
 // day again, or a day with a band of nearly the same width, repaints little
 // or nothing.
-void Drawing::setPixels(int y, int from, int to, QRgb rgb) {
+void SurfacePixels::setPixels(int y, int from, int to, QRgb rgb) {
     std::optional<std::pair<int, int>> changed;
     if (image_.isNull()) {
         RowRuns& row = rows_[static_cast<std::size_t>(y)];
@@ -161,16 +161,16 @@ void Drawing::setPixels(int y, int from, int to, QRgb rgb) {
     }
     if (!changed) return;
     const auto [first, last] = *changed;
-    view_.drawingChanged(QRect(first, y, last - first + 1, 1));
+    view_.pixelsChanged(QRect(first, y, last - first + 1, 1));
 }
 
-QImage& Drawing::image() {
+QImage& SurfacePixels::image() {
     completeClearing();
     makeImage();
     return image_;
 }
 
-void Drawing::makeImage() {
+void SurfacePixels::makeImage() {
     if (!image_.isNull()) return;
     QImage image(size_, QImage::Format_RGB32);
     image.fill(background_);
@@ -184,13 +184,13 @@ void Drawing::makeImage() {
     rows_ = {};
 }
 
-void Drawing::imageChanged(const QRect& deviceRect) {
+void SurfacePixels::imageChanged(const QRect& deviceRect) {
     drawn_ |= deviceRect & this->deviceRect();
     lastRowLine_.reset();
-    view_.drawingChanged(deviceRect);
+    view_.pixelsChanged(deviceRect);
 }
 
-void Drawing::paint(QPainter& painter, const QRegion& region, QPoint origin) const {
+void SurfacePixels::paint(QPainter& painter, const QRegion& region, QPoint origin) const {
     if (!made()) return;
     if (image_.isNull()) return paintRuns(painter, region, origin);
     // One small copy for each piece of the region, not one of the box that
@@ -202,7 +202,7 @@ void Drawing::paint(QPainter& painter, const QRegion& region, QPoint origin) con
 }
 
 // Rows alike one after another, as the rows of a band are, are filled together.
-void Drawing::paintRuns(QPainter& p, const QRegion& region, QPoint corner) const {
+void SurfacePixels::paintRuns(QPainter& p, const QRegion& region, QPoint corner) const {
     const QPointF origin = corner;
     const double dpr = ratio_;
     const int rows = static_cast<int>(rows_.size());

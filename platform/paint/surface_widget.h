@@ -6,48 +6,48 @@
 
 #include <QFrame>
 #include <QImage>
+#include <memory>
 
-#include "drawing.h"
-#include "access/windowless_accessible.h"
-#include "windowless/windowless_host.h"
+#include "surface_pixels.h"
+#include "windowless_item.h"
 
 namespace velorina::detail {
 
-class CanvasOwner;
+class SurfaceWidgetOwner;
+class WindowlessHost;
 
 // Shows a persistent drawing, then the windowless items above it, then the
 // child widgets (Qt paints those itself), and hands Qt's events on: the mouse
 // to the item under it or to the owner, a close to the owner.
-class Canvas : public QFrame, private DrawingView {
+class SurfaceWidget : public QFrame, private PixelsView {
 public:
-    explicit Canvas(QWidget* parent);
+    explicit SurfaceWidget(QWidget* parent);
+    ~SurfaceWidget() override;
 
-    void setOwner(CanvasOwner* owner) { owner_ = owner; }
+    void setOwner(SurfaceWidgetOwner* owner) { owner_ = owner; }
 
     // The drawing, to be fitted to the widget's current size before it is
     // drawn on: a child widget's resize event waits until it is shown, and a
     // Load handler draws before that. Whether fitting made a new drawing.
-    Drawing& drawing() { return drawing_; }
+    SurfacePixels& pixels() { return pixels_; }
     bool fit();
     // The drawing as an image, fitted, with any clearing still owed done.
     QImage& image();
     QRect innerRect() const { return contentsRect(); }
     void setBackground(QRgb rgb);
-    void clearDrawing() { drawing_.clear(); }
+    void clearPixels() { pixels_.clear(); }
 
     // Repaints an area given in inner logical pixels.
     void updateInner(const QRect& logical);
     // Paints the whole widget now, with the moves made so far.
     void refresh();
 
-    void addWindowless(WindowlessItem* item);
-    void removeWindowless(WindowlessItem* item);
-    // An item that has moved is settled ahead of the repaint, which Qt posts
-    // at a lower priority, or of a refresh.
-    void itemMoving(WindowlessItem* item);
-    const WindowlessHost& windowless() const { return host_; }
-    const WindowlessAccessibility& accessibility() const { return accessibility_; }
-    WindowlessAccessibility& accessibility() { return accessibility_; }
+    // The windowless controls that the surface widget paints above its drawing.
+    WindowlessHost& windowless() { return *host_; }
+    const WindowlessHost& windowless() const { return *host_; }
+    // Has what the handlers left for the repaint done ahead of it: the moved
+    // items settled and a clearing completed.
+    void postBeforePaint();
 
 protected:
     bool event(QEvent* event) override;
@@ -59,16 +59,15 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void drawingChanged(const QRect& deviceRect) override;
+    void pixelsChanged(const QRect& deviceRect) override;
     void clearingOwed() override { postBeforePaint(); }
-    void postBeforePaint();
+    void fitPixels() override { fit(); }
     QRect toWidget(const QRect& deviceRect) const;
     void deliverMouse(WindowlessItem::Mouse kind, QMouseEvent* event);
 
-    CanvasOwner* owner_ = nullptr;
-    Drawing drawing_{*this};
-    WindowlessHost host_;
-    WindowlessAccessibility accessibility_{*this, host_};
+    SurfaceWidgetOwner* owner_ = nullptr;
+    SurfacePixels pixels_{*this};
+    std::unique_ptr<WindowlessHost> host_;
     QSize reach_;  // the largest inner size the widget has had, in logical pixels
     bool beforePaintPosted_ = false;
 };
@@ -78,14 +77,14 @@ private:
 // event: ahead of queued input, a tick's changes are shown at once.
 void paintPending();
 
-// The platform object that a canvas reports its events to.
-class CanvasOwner {
+// The platform object that a surface widget reports its events to.
+class SurfaceWidgetOwner {
 public:
-    virtual ~CanvasOwner() = default;
-    virtual void canvasMouseMove(QMouseEvent* event) = 0;
-    virtual void canvasMouseDown(QMouseEvent* event) = 0;
-    virtual void canvasMouseUp(QMouseEvent* event) { (void)event; }
-    virtual void canvasUserClose() {}
+    virtual ~SurfaceWidgetOwner() = default;
+    virtual void widgetMouseMove(QMouseEvent* event) = 0;
+    virtual void widgetMouseDown(QMouseEvent* event) = 0;
+    virtual void widgetMouseUp(QMouseEvent* event) { (void)event; }
+    virtual void widgetUserClose() {}
 };
 
 }  // namespace velorina::detail
