@@ -18,6 +18,7 @@ namespace {
 
 constexpr char kRoleProperty[] = "velorinaAccessibleRole";
 constexpr char kNameProperty[] = "velorinaAccessibleName";
+constexpr char kDescriptionProperty[] = "velorinaAccessibleDescription";
 
 QString toQString(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
@@ -35,6 +36,44 @@ void setRole(QWidget* widget, std::optional<QAccessible::Role> role) {
 
 constexpr char kPressProperty[] = "velorinaPressable";
 constexpr char kSaidProperty[] = "velorinaSaid";
+constexpr char kNotificationProperty[] = "velorinaNotification";
+
+// What a window said last, as a notification that appears each time the
+// window says something: screen readers speak a notification as it shows,
+// where they would let a window's own text change pass unsaid.
+class NotificationAccessible : public QAccessibleInterface {
+public:
+    explicit NotificationAccessible(QWidget& window) : window_(window) {}
+    bool isValid() const override { return true; }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return window_.windowHandle(); }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(&window_); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Name ? window_.property(kSaidProperty).toString() : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override { return {}; }
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QAccessible::State state() const override {
+        QAccessible::State s;
+        s.invisible = !window_.isVisible();
+        return s;
+    }
+
+private:
+    QWidget& window_;
+};
+
+// The window's notification, made when it first says something.
+QAccessibleInterface* notificationOf(const QWidget* window) {
+    const QVariant id = window->property(kNotificationProperty);
+    return id.isValid() ? QAccessible::accessibleInterface(id.toUInt()) : nullptr;
+}
 
 Pressable* pressableOf(const QObject* widget) {
     return reinterpret_cast<Pressable*>(widget->property(kPressProperty).value<quintptr>());
@@ -77,6 +116,10 @@ public:
         if (t == QAccessible::Name) {
             const QVariant name = object()->property(kNameProperty);
             if (name.isValid()) return name.toString();
+        }
+        if (t == QAccessible::Description) {
+            const QVariant description = object()->property(kDescriptionProperty);
+            if (description.isValid()) return description.toString();
         }
         return QAccessibleWidget::text(t);
     }
@@ -126,6 +169,7 @@ private:
             const auto pictures = surfaceWidget->windowless().accessibility().children();
             found.insert(found.end(), pictures.begin(), pictures.end());
         }
+        if (QAccessibleInterface* notification = notificationOf(widget())) found.push_back(notification);
         return found;
     }
 };
@@ -162,8 +206,12 @@ void setAccessibleName(QWidget* widget, std::string_view text) {
     }
 }
 
+// A description of a widget the platform paints is read when a screen reader
+// asks: the dial's says the time, and telling each second of it would talk
+// over everything else.
 void setAccessibleDescription(QWidget* widget, std::string_view text) {
-    widget->setAccessibleDescription(toQString(text));
+    if (widget->property(kRoleProperty).isValid()) widget->setProperty(kDescriptionProperty, toQString(text));
+    else widget->setAccessibleDescription(toQString(text));
 }
 
 void installAccessibleRoles() {
@@ -182,6 +230,14 @@ void say(QWidget* window, const QString& text) {
     }
     QAccessibleTextInsertEvent inserted(window, 0, text);
     QAccessible::updateAccessibility(&inserted);
+    QAccessibleInterface* notification = notificationOf(window);
+    if (!notification) {
+        const QAccessible::Id id = QAccessible::registerAccessibleInterface(new NotificationAccessible(*window));
+        window->setProperty(kNotificationProperty, id);
+        notification = QAccessible::accessibleInterface(id);
+    }
+    QAccessibleEvent shown(notification, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
 }
 
 void setPressable(QWidget* widget, Pressable* pressable) {
@@ -190,6 +246,10 @@ void setPressable(QWidget* widget, Pressable* pressable) {
 
 void markAccessibleWindow(QWidget* window, bool on) {
     setRole(window, on ? std::optional(QAccessible::Window) : std::nullopt);
+    if (!on && notificationOf(window)) {
+        QAccessible::deleteAccessibleInterface(window->property(kNotificationProperty).toUInt());
+        window->setProperty(kNotificationProperty, QVariant());
+    }
 }
 
 

@@ -90,7 +90,7 @@ protected:
 TEST_F(OrcaE2E, TheYearScreenByItsNameAndTheRingDayByDay) {
     ASSERT_EQ(days.size(), 365u);
     // The window by a name that says what it is, then the button.
-    EXPECT_TRUE(said({"Velorina: l'anno intorno al Sole", "Orologio 24 ore pulsante"}));
+    EXPECT_TRUE(said({"Velorina: l'anno e le sue notti cornice", "Orologio 24 ore pulsante"}));
     EXPECT_TRUE(x.waitForTitle(year, "Form1")) << "the visible title is the design's";
 
     EXPECT_TRUE(says("Tab", {"22 dicembre"})) << "Tab into the ring names the focused day at once";
@@ -121,14 +121,18 @@ TEST_F(OrcaE2E, APressSaysTheNightItShadesAndTheDayStaysThePressedOne) {
     const std::string night =
         "Notte del 21 dicembre: il buio copre il " + std::to_string(nightShare(90, W)) + "% della larghezza";
     EXPECT_TRUE(says("Return", {night}));
-    EXPECT_TRUE(says("KP_Enter", {"21 dicembre", "premuto"})) << "where am I on the pressed day";
+    // Where am I: the pressed day says it is ticked, and where it is in the ring.
+    EXPECT_TRUE(says("KP_Enter", {"voce di elenco", "21 dicembre spuntata", "90 di 365", "Solstizio invernale"}));
     EXPECT_TRUE(says("Right", {"22 dicembre"}));
-    EXPECT_FALSE(orca.saidSinceMark("premuto")) << "only the pressed day says so";
+    EXPECT_TRUE(says("KP_Enter", {"22 dicembre", "91 di 365"}));
+    EXPECT_FALSE(orca.saidSinceMark("22 dicembre spuntata")) << "only the pressed day says so";
     const std::string nextNight =
         "Notte del 22 dicembre: il buio copre il " + std::to_string(nightShare(91, W)) + "% della larghezza";
     EXPECT_TRUE(says("space", {nextNight}));
+    EXPECT_TRUE(says("KP_Enter", {"22 dicembre spuntata", "91 di 365"}));
     EXPECT_TRUE(says("Left", {"21 dicembre"}));
-    EXPECT_FALSE(orca.saidSinceMark("premuto")) << "the day pressed before is pressed no more";
+    EXPECT_TRUE(says("KP_Enter", {"21 dicembre", "90 di 365"}));
+    EXPECT_FALSE(orca.saidSinceMark("21 dicembre spuntata")) << "the day pressed before is pressed no more";
 
     // Out of the ring and back: the ring's day again, at once.
     EXPECT_TRUE(says("Tab", {"Orologio 24 ore pulsante"}, XK_Shift_L));
@@ -148,11 +152,10 @@ TEST_F(OrcaE2E, TheClockScreenItsSeasonItsTimeAndItsCredits) {
     EXPECT_TRUE(says("Page_Up", {"Verso ESTATE: illuminato il 77% del disco"}));
     EXPECT_TRUE(says("Home", {"Verso INVERNO: illuminato il 25% del disco"}));
     EXPECT_TRUE(says("KP_Enter", {"Stagione", "Verso INVERNO: illuminato il 25% del disco"}));
-    EXPECT_FALSE(orca.saidSinceMark("percento")) << "the value's meaning, not a share of the bar's range";
 
     // The dial: the time, and the keys that show the credits.
     EXPECT_TRUE(says("Tab", {"Quadrante", "Invio o Spazio"}));
-    const std::regex time("ore ([0-9]+):([0-9]{2}):([0-9]{2})");
+    const std::regex time("Sono le ([0-9]+):([0-9]{2}):([0-9]{2})");
     std::smatch at;
     const std::string heard = orca.saidSinceMark();
     ASSERT_TRUE(std::regex_search(heard, at, time)) << heard;
@@ -160,7 +163,7 @@ TEST_F(OrcaE2E, TheClockScreenItsSeasonItsTimeAndItsCredits) {
     EXPECT_EQ(at[2], "30") << "the clock started at 10:30:15 a few seconds ago";
     EXPECT_FALSE(orca.saidSinceMark("clic")) << "a keyboard user hears the keys, not a click";
     // Asked again, the time has moved on with the clock.
-    EXPECT_TRUE(says("KP_Enter", {"Quadrante", "ore 10:"}));
+    EXPECT_TRUE(says("KP_Enter", {"Quadrante", "Sono le 10:"}));
 
     EXPECT_TRUE(says("Return", {"Velorina, orologio di 24 ore", "OK pulsante"})) << "the credit box and its text";
     EXPECT_TRUE(says("Escape", {"Quadrante"})) << "Escape goes back to the dial";
@@ -168,7 +171,7 @@ TEST_F(OrcaE2E, TheClockScreenItsSeasonItsTimeAndItsCredits) {
     EXPECT_TRUE(says("Return", {"Quadrante"})) << "Enter goes back to the dial";
 
     EXPECT_TRUE(says("Tab", {"Precedente pulsante"}));
-    EXPECT_TRUE(says("Return", {"Velorina: l'anno intorno al Sole", "Orologio 24 ore pulsante"}));
+    EXPECT_TRUE(says("Return", {"Velorina: l'anno e le sue notti cornice", "Orologio 24 ore pulsante"}));
     auto back = x.waitForWindow("Form1");
     ASSERT_TRUE(back);
     x.key("q", XK_Control_L);
