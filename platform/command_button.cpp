@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
+#include "access/focus_indicator.h"
 #include "widgets/control_widget.h"
 #include "widgets/events.h"
 
@@ -16,6 +17,8 @@ public:
         connect(this, &QPushButton::clicked, this, [this] {
             if (owner_) dispatch(owner_->onClick);
         });
+        // The style's own focus border is too faint to find at a glance.
+        new FocusIndicator(this);
     }
     void release() { owner_ = nullptr; }
 
