@@ -14,21 +14,6 @@
 
 namespace velorina {
 
-namespace detail {
-
-class FormEvents : public SurfaceWidgetOwner {
-public:
-    explicit FormEvents(Form& form) : form_(form) {}
-    void widgetMouseMove(QMouseEvent* e) override { dispatchMouse(form_.onMouseMove, e, QPoint()); }
-    void widgetMouseDown(QMouseEvent*) override {}
-    void widgetUserClose() override { dispatch(form_.onUserClose); }
-
-private:
-    Form& form_;
-};
-
-}  // namespace detail
-
 namespace {
 
 detail::SurfaceWidget* makeWindow(const FormDesign& design) {
@@ -49,16 +34,18 @@ detail::SurfaceWidget* makeWindow(const FormDesign& design) {
 
 Form::Form(const FormDesign& design)
     : Surface(makeWindow(design), design.backColor, design.fillColor),
-      events_(std::make_unique<detail::FormEvents>(*this)),
       designWidth_(design.innerWidth),
       designHeight_(design.innerHeight),
       maximized_(design.maximized) {
-    surfaceWidget()->setOwner(events_.get());
+    detail::SurfaceWidget* window = surfaceWidget();
+    window->onMouseMove = [this](QMouseEvent* e) { detail::dispatchMouse(onMouseMove, e, QPoint()); };
+    window->onUserClose = [this] { detail::dispatch(onUserClose); };
 }
 
 Form::~Form() {
     detail::SurfaceWidget* window = surfaceWidget();
-    window->setOwner(nullptr);
+    window->onMouseMove = nullptr;
+    window->onUserClose = nullptr;
     detail::markAccessibleWindow(window, false);
     window->hide();
     // The window may be in the middle of delivering the event that unloads it.

@@ -12,10 +12,6 @@
 
 namespace velorina {
 
-namespace detail {
-class FormEvents;
-}
-
 // A screen's window: title, background, persistent drawing and the mouse
 // events that reach its own background. Destroying it closes the window.
 class Form : public Surface, public Container {
@@ -47,8 +43,6 @@ protected:
     Twips reportedHeight() const override;
 
 private:
-    friend class detail::FormEvents;
-    std::unique_ptr<detail::FormEvents> events_;
     Twips designWidth_, designHeight_;
     bool maximized_;
     bool shown_ = false;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/handler.h"
 #include "paint/surface_widget.h"
 #include "widgets/control_widget.h"
 #include "windowless/windowless_host.h"
@@ -34,7 +35,6 @@ void setRole(QWidget* widget, std::optional<QAccessible::Role> role) {
     widget->setProperty(kRoleProperty, role ? QVariant(static_cast<int>(*role)) : QVariant());
 }
 
-constexpr char kPressProperty[] = "velorinaPressable";
 constexpr char kSaidProperty[] = "velorinaSaid";
 constexpr char kNotificationProperty[] = "velorinaNotification";
 
@@ -75,8 +75,10 @@ QAccessibleInterface* notificationOf(const QWidget* window) {
     return id.isValid() ? QAccessible::accessibleInterface(id.toUInt()) : nullptr;
 }
 
-Pressable* pressableOf(const QObject* widget) {
-    return reinterpret_cast<Pressable*>(widget->property(kPressProperty).value<quintptr>());
+// A picture box that answers a click answers a screen reader's press.
+bool pressable(const QObject* widget) {
+    const auto* surface = dynamic_cast<const SurfaceWidget*>(widget);
+    return surface != nullptr && surface->onPress;
 }
 
 // A window or picture box painted by the platform. It keeps its name where
@@ -143,16 +145,16 @@ public:
     // A picture box that answers a click answers a screen reader's press.
     QStringList actionNames() const override {
         QStringList names = QAccessibleWidget::actionNames();
-        if (pressableOf(object())) names.prepend(pressAction());
+        if (pressable(object())) names.prepend(pressAction());
         return names;
     }
     // The press runs once the screen reader has had its answer: it may open
     // a message box, whose event loop would hold the answer back.
     void doAction(const QString& name) override {
-        if (name != pressAction() || !pressableOf(object())) return QAccessibleWidget::doAction(name);
+        if (name != pressAction() || !pressable(object())) return QAccessibleWidget::doAction(name);
         QWidget* w = widget();
         QTimer::singleShot(0, w, [w] {
-            if (Pressable* p = pressableOf(w)) p->press();
+            if (pressable(w)) runHandler(static_cast<SurfaceWidget*>(w)->onPress);
         });
     }
 
@@ -238,10 +240,6 @@ void say(QWidget* window, const QString& text) {
     }
     QAccessibleEvent shown(notification, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
-}
-
-void setPressable(QWidget* widget, Pressable* pressable) {
-    widget->setProperty(kPressProperty, pressable ? QVariant::fromValue(reinterpret_cast<quintptr>(pressable)) : QVariant());
 }
 
 void markAccessibleWindow(QWidget* window, bool on) {

@@ -2,7 +2,7 @@
 
 // What screen readers find of the platform's widgets: the roles of those it
 // paints itself, their names, the texts of changes that show only on a
-// window's pixels, and a picture box's press.
+// window's pixels, and a picture box's press (its widget's onPress).
 
 #include "platform_internal.h"
 
@@ -33,17 +33,5 @@ void setAccessibleDescription(QWidget* widget, std::string_view text);
 // Tells a screen reader of a change that shows only on a window's pixels:
 // the window's text, which it replaces, and the events of that.
 void say(QWidget* window, const QString& text);
-
-// What a screen reader's press does on a control: what a click, Enter or
-// Space does there.
-class Pressable {
-public:
-    virtual void press() = 0;
-
-protected:
-    ~Pressable() = default;
-};
-// Gives a control's widget its press, or none; the press must outlive the mark.
-void setPressable(QWidget* widget, Pressable* pressable);
 
 }  // namespace velorina::detail

@@ -1,6 +1,7 @@
 #include "surface_widget.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -8,6 +9,7 @@
 #include <QPointer>
 #include <cmath>
 
+#include "widgets/events.h"
 #include "windowless/windowless_host.h"
 
 namespace velorina::detail {
@@ -144,17 +146,22 @@ void SurfaceWidget::deliverMouse(WindowlessItem::Mouse kind, QMouseEvent* event)
         item->mouse(kind, ItemMouse(*event, origin));
         return;
     }
-    if (!owner_) return;
     switch (kind) {
-        case WindowlessItem::Mouse::Move: owner_->widgetMouseMove(event); break;
-        case WindowlessItem::Mouse::Down: owner_->widgetMouseDown(event); break;
-        case WindowlessItem::Mouse::Up: owner_->widgetMouseUp(event); break;
+        case WindowlessItem::Mouse::Move: runHandler(onMouseMove, event); break;
+        case WindowlessItem::Mouse::Down: runHandler(onMouseDown, event); break;
+        case WindowlessItem::Mouse::Up: runHandler(onMouseUp, event); break;
     }
 }
 
 void SurfaceWidget::closeEvent(QCloseEvent* event) {
     event->accept();
-    if (owner_) owner_->widgetUserClose();
+    runHandler(onUserClose);
+}
+
+void SurfaceWidget::keyPressEvent(QKeyEvent* event) {
+    if (!onPress || !isPressKey(event)) return QFrame::keyPressEvent(event);
+    event->accept();
+    if (!event->isAutoRepeat()) runHandler(onPress);
 }
 
 }  // namespace velorina::detail

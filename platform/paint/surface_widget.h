@@ -6,6 +6,7 @@
 
 #include <QFrame>
 #include <QImage>
+#include <functional>
 #include <memory>
 
 #include "surface_pixels.h"
@@ -13,18 +14,24 @@
 
 namespace velorina::detail {
 
-class SurfaceWidgetOwner;
 class WindowlessHost;
 
 // Shows a persistent drawing, then the windowless items above it, then the
 // child widgets (Qt paints those itself), and hands Qt's events on: the mouse
-// to the item under it or to the owner, a close to the owner.
+// to the item under it or to the surface's own handlers, a close to those.
 class SurfaceWidget : public QFrame, private PixelsView {
 public:
     explicit SurfaceWidget(QWidget* parent);
     ~SurfaceWidget() override;
 
-    void setOwner(SurfaceWidgetOwner* owner) { owner_ = owner; }
+    // What the form or picture box hears of: the mouse where no windowless
+    // item takes it, and the user closing the window.
+    std::function<void(QMouseEvent*)> onMouseMove, onMouseDown, onMouseUp;
+    std::function<void()> onUserClose;
+    // What Enter or Space does while the widget has the focus, and a screen
+    // reader's press; a widget with none has no press. A key held down
+    // presses once.
+    std::function<void()> onPress;
 
     // The drawing, to be fitted to the widget's current size before it is
     // drawn on: a child widget's resize event waits until it is shown, and a
@@ -57,6 +64,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void pixelsChanged(const QRect& deviceRect) override;
@@ -65,7 +73,6 @@ private:
     QRect toWidget(const QRect& deviceRect) const;
     void deliverMouse(WindowlessItem::Mouse kind, QMouseEvent* event);
 
-    SurfaceWidgetOwner* owner_ = nullptr;
     SurfacePixels pixels_{*this};
     std::unique_ptr<WindowlessHost> host_;
     QSize reach_;  // the largest inner size the widget has had, in logical pixels
@@ -76,15 +83,5 @@ private:
 // repaints that Qt has been asked for, without delivering any other posted
 // event: ahead of queued input, a tick's changes are shown at once.
 void paintPending();
-
-// The platform object that a surface widget reports its events to.
-class SurfaceWidgetOwner {
-public:
-    virtual ~SurfaceWidgetOwner() = default;
-    virtual void widgetMouseMove(QMouseEvent* event) = 0;
-    virtual void widgetMouseDown(QMouseEvent* event) = 0;
-    virtual void widgetMouseUp(QMouseEvent* event) { (void)event; }
-    virtual void widgetUserClose() {}
-};
 
 }  // namespace velorina::detail
