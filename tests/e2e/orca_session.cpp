@@ -254,7 +254,7 @@ void OrcaSession::readLog() {
 }
 
 bool OrcaSession::waitForLog(const std::string& text, std::chrono::milliseconds deadline) {
-    std::size_t from = 0;
+    std::size_t from = markLine_;
     return waitUntil([&] {
         readLog();
         for (; from < lines_.size(); ++from)

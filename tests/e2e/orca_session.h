@@ -63,7 +63,7 @@ public:
     std::vector<OrcaKey> keys();
     std::vector<Utterance> utterances();
 
-    // Waits until the log holds a line with this text.
+    // Waits until the log holds a line with this text since the mark.
     bool waitForLog(const std::string& text, std::chrono::milliseconds deadline = 30s);
     const std::string& logPath() const { return log_; }
     std::string folder() const { return dir_; }
