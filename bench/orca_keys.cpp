@@ -1,8 +1,9 @@
-// Orca's own time from a key on the ring to its speech, read from its log:
-// the real screen reader under Xvfb, as the end-to-end tests run it, and a
-// program given on the command line, so that two builds can be set side by
-// side. For each arrow key: from the moment Orca received it to the first
-// thing it said after it.
+// A key on the ring with the real screen reader, read from Orca's log: Orca
+// under Xvfb as the end-to-end tests run it, and a program given on the
+// command line, so that two builds can be set side by side. For each arrow
+// key, from the moment Orca received it: to the program's focus event for
+// the new day (the program's share, its accessibility on), and to the first
+// thing Orca said of it.
 //
 //   velorina_orca_keys [PROGRAM] [KEYS]
 
@@ -40,34 +41,49 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the year window did not come up under Orca\n");
         return 1;
     }
+    // What Orca says last for a key on the ring is the day, by its month.
+    const auto saidADay = [](const std::string& text) {
+        for (const char* month : {"settembre", "ottobre", "novembre", "dicembre", "gennaio", "febbraio", "marzo",
+                                  "aprile", "maggio", "giugno", "luglio", "agosto"})
+            if (text.find(month) != std::string::npos) return true;
+        return false;
+    };
+    const auto spoke = [&] {
+        for (const Utterance& u : orca.utterancesSinceMark())
+            if (saidADay(u.text)) return true;
+        return false;
+    };
     orca.mark();
     x.key("Tab");
-    if (!x.waitFor([&] { return !orca.utterancesSinceMark().empty(); }, 30s)) return 1;
-    // Each key waits for Orca to have said something after it.
+    x.waitFor(spoke, 10s);  // a build whose ring Orca cannot find says nothing here
+    // Each key waits for Orca to have said something of the program after it.
     for (int i = 0; i < keys; ++i) {
         orca.mark();
         x.key(i % 2 ? "Left" : "Right");
-        if (!x.waitFor([&] { return !orca.utterancesSinceMark().empty(); }, 30s)) {
+        if (!x.waitFor(spoke, 30s)) {
             std::fprintf(stderr, "Orca said nothing after key %d\n", i + 1);
             return 1;
         }
-        // What else it says for this key comes within the next moments; the
-        // next key waits for the log to hold the key's release.
-        orca.waitForLog("PROCESS ATSPI_KEY_RELEASED_EVENT", 5s);
     }
     stop(pid);
 
     const std::vector<OrcaKey> pressed = orca.keys();
     const std::vector<Utterance> said = orca.utterances();
-    std::vector<double> delays;
+    const std::vector<double> focusEvents = orca.timesOf("EVENT MANAGER: focus: for");
+    std::vector<double> toSpeech, toFocus;
     for (const OrcaKey& k : pressed) {
         if (k.name != "Right" && k.name != "Left") continue;
-        const auto next = std::find_if(said.begin(), said.end(), [&](const Utterance& u) { return u.at >= k.at; });
-        if (next != said.end()) delays.push_back(next->at - k.at);
+        const auto next = std::find_if(said.begin(), said.end(), [&](const Utterance& u) {
+            return u.at >= k.at && saidADay(u.text);
+        });
+        if (next != said.end()) toSpeech.push_back(next->at - k.at);
+        const auto focus = std::lower_bound(focusEvents.begin(), focusEvents.end(), k.at);
+        if (focus != focusEvents.end()) toFocus.push_back(*focus - k.at);
     }
-    if (delays.empty()) return 1;
-    const auto [least, most] = std::minmax_element(delays.begin(), delays.end());
-    std::printf("%s: %zu keys, Orca's key to speech median %.3f s, least %.3f s, most %.3f s\n", program.c_str(),
-                delays.size(), median(delays), *least, *most);
+    if (toSpeech.empty() || toFocus.empty()) return 1;
+    const auto [least, most] = std::minmax_element(toSpeech.begin(), toSpeech.end());
+    std::printf("%s: %zu keys; key to the program's focus event median %.1f ms; key to Orca's speech median %.3f s "
+                "(least %.3f s, most %.3f s)\n",
+                program.c_str(), toSpeech.size(), median(toFocus) * 1000, median(toSpeech), *least, *most);
     return 0;
 }

@@ -314,6 +314,15 @@ bool OrcaSession::waitToSay(const std::vector<std::string>& texts, std::chrono::
     }, deadline);
 }
 
+std::vector<double> OrcaSession::timesOf(const std::string& text) {
+    readLog();
+    std::vector<double> found;
+    for (const std::string& line : lines_)
+        if (line.find(text) != std::string::npos)
+            if (const auto t = timeOfDay(line)) found.push_back(*t);
+    return found;
+}
+
 bool OrcaSession::saidSinceMark(const std::string& text) {
     for (const Utterance& u : utterancesSinceMark())
         if (u.text.find(text) != std::string::npos) return true;

@@ -62,6 +62,8 @@ public:
     // The keys Orca received and what it said, in the log's order.
     std::vector<OrcaKey> keys();
     std::vector<Utterance> utterances();
+    // When the log's lines with this text were written (seconds since midnight, UTC).
+    std::vector<double> timesOf(const std::string& text);
 
     // Waits until the log holds a line with this text since the mark.
     bool waitForLog(const std::string& text, std::chrono::milliseconds deadline = 30s);
