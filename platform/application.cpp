@@ -45,7 +45,13 @@ private:
         QString text;
     };
     [[noreturn]] static void cannotStart(const QString& text) {
-        const QString reason = held_.empty() ? text : held_.front().text;
+        // An error said on the way is the reason; else the first word of warning, else this.
+        QString reason = held_.empty() ? text : held_.front().text;
+        for (const Held& m : held_)
+            if (m.type == QtCriticalMsg) {
+                reason = m.text;
+                break;
+            }
         std::fprintf(stderr, "velorina: impossibile aprire lo schermo: %s\n", qPrintable(reason.section('\n', 0, 0)));
         std::_Exit(kFatalExitStatus);
     }
