@@ -10,6 +10,7 @@
 
 #include "paint/canvas.h"
 #include "widgets/control_widget.h"
+#include "widgets/events.h"
 #include "core/checked.h"
 #include "core/error.h"
 #include "core/pixels.h"
@@ -111,6 +112,7 @@ public:
         if (name != pressAction() || !pressableOf(object())) return QAccessibleWidget::doAction(name);
         QWidget* w = widget();
         QTimer::singleShot(0, w, [w] {
+            if (detail::heldBackByABox(w)) return;
             if (detail::Pressable* p = pressableOf(w)) p->press();
         });
     }

@@ -17,8 +17,17 @@ namespace detail {
 class ScrollBarWidget : public QScrollBar {
 public:
     explicit ScrollBarWidget(ScrollBar* owner) : QScrollBar(Qt::Vertical), owner_(owner) {
-        connect(this, &QAbstractSlider::valueChanged, this, [this] {
+        connect(this, &QAbstractSlider::valueChanged, this, [this](int value) {
             if (!owner_) return;
+            // A value that comes from neither the screen's code nor an input
+            // of the bar's own (its arrows repeat on a timer) is a screen
+            // reader's; with a box up it is put back, as a mouse could not
+            // have moved the thumb.
+            if (!fromCode_ && inInput_ == 0 && heldBackByABox(this)) {
+                setValue(shown_);
+                return;
+            }
+            shown_ = value;
             owner_->describeValue();
             if (isSliderDown())
                 dispatch(owner_->onScroll);
@@ -32,8 +41,21 @@ public:
         new FocusIndicator(this);
     }
     void release() { owner_ = nullptr; }
+    // A value that the screen's own code sets.
+    void setValueFromCode(int v) {
+        fromCode_ = true;
+        setValue(v);
+        fromCode_ = false;
+    }
 
 protected:
+    bool event(QEvent* e) override {
+        const bool input = isInput(e->type()) || e->type() == QEvent::Timer;
+        inInput_ += input;
+        const bool handled = QScrollBar::event(e);
+        inInput_ -= input;
+        return handled;
+    }
     // Qt turns Left and Right round on a vertical bar, Right then moving the
     // thumb up. Here they go as on every other desktop: Left with Up towards
     // Min, Right with Down towards Max.
@@ -55,6 +77,9 @@ protected:
 private:
     ScrollBar* owner_;
     int valueAtPress_ = 0;
+    int shown_ = 0;
+    bool fromCode_ = false;
+    int inInput_ = 0;
 };
 
 }  // namespace detail
@@ -92,7 +117,7 @@ void ScrollBar::describeValue() {
 
 void ScrollBar::setValue(Int16 v) {
     if (v < min_ || v > max_) throw RuntimeError::invalidPropertyValue("Value");
-    bar_->setValue(v.value());
+    bar_->setValueFromCode(v.value());
 }
 
 }  // namespace velorina

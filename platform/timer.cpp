@@ -117,21 +117,6 @@ namespace detail {
 
 namespace {
 
-bool isInput(QEvent::Type type) {
-    switch (type) {
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::Wheel:
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::MouseMove:
-            return true;
-        default:
-            return false;
-    }
-}
-
 class TicksBeforeInput : public QObject {
 public:
     using QObject::QObject;

@@ -71,6 +71,26 @@ MouseEvent toMouseEvent(const QMouseEvent* event, QPoint innerOrigin) {
     };
 }
 
+bool isInput(QEvent::Type type) {
+    switch (type) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Wheel:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool heldBackByABox(const QWidget* widget) {
+    const QWidget* box = QApplication::activeModalWidget();
+    return box != nullptr && widget->window() != box;
+}
+
 bool isPressKey(const QKeyEvent* event) {
     const int key = event->key();
     const bool pressKey = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;

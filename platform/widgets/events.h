@@ -48,6 +48,13 @@ MouseEvent toMouseEvent(const QMouseEvent* event, QPoint innerOrigin);
 // press what has the focus.
 bool isPressKey(const QKeyEvent* event);
 
+// Keys, mouse buttons, moves and the wheel.
+bool isInput(QEvent::Type type);
+
+// Whether a modal box holds the widget's window back. Qt then gives it no
+// input; nothing that a screen reader asks of it may run a handler either.
+bool heldBackByABox(const QWidget* widget);
+
 // Handlers are copied before they run: a handler may unload its own screen,
 // which destroys the control that holds it.
 template <typename... Args>
