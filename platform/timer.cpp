@@ -110,7 +110,10 @@ void Timer::tick() {
     // this timer with it.
     if (onClockTurn_) guarded([this] { scheduleClockTurn(false); });
     tickedSinceAsked = true;
-    detail::dispatch(onTimer);
+    if (!onTimer) return;
+    const auto call = onTimer;
+    const detail::HandlerRun running(true);
+    guarded(call);
 }
 
 namespace detail {

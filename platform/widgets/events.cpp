@@ -6,6 +6,8 @@
 
 #include "core/pixels.h"
 #include "core/program_name.h"
+#include "paint/canvas.h"
+#include "timer.h"
 
 namespace velorina {
 
@@ -70,6 +72,17 @@ MouseEvent toMouseEvent(const QMouseEvent* event, QPoint innerOrigin) {
         .y = twipsOf(p.y()),
     };
 }
+
+namespace {
+int handlersRunning = 0;
+}
+
+HandlerRun::HandlerRun(bool tick) {
+    if (handlersRunning == 0 && !tick && runDueTicks()) paintPending();
+    ++handlersRunning;
+}
+
+HandlerRun::~HandlerRun() { --handlersRunning; }
 
 bool isInput(QEvent::Type type) {
     switch (type) {

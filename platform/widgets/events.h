@@ -55,12 +55,26 @@ bool isInput(QEvent::Type type);
 // input; nothing that a screen reader asks of it may run a handler either.
 bool heldBackByABox(const QWidget* widget);
 
+// A handler is running while one of these lives. Before the outermost one
+// that is not a tick, the ticks that are due run and what they changed is
+// painted: a tick waits only for the handler that is running, never for what
+// queues up behind it, whether that came from the window system, a screen
+// reader or anywhere else.
+class HandlerRun {
+public:
+    explicit HandlerRun(bool tick = false);
+    ~HandlerRun();
+    HandlerRun(const HandlerRun&) = delete;
+    HandlerRun& operator=(const HandlerRun&) = delete;
+};
+
 // Handlers are copied before they run: a handler may unload its own screen,
 // which destroys the control that holds it.
 template <typename... Args>
 void dispatch(const std::function<void(Args...)>& handler, Args... args) {
     if (!handler) return;
     auto call = handler;
+    const HandlerRun running;
     guarded([&] { call(args...); });
 }
 
