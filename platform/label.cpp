@@ -24,7 +24,13 @@ constexpr qreal kSmallestPoints = 1;
 // it, has all its ink inside.
 bool fitsWidth(const QFontMetricsF& metrics, const QString& text, qreal room, Qt::Alignment alignment) {
     const qreal advance = metrics.horizontalAdvance(text);
-    const QRectF ink = metrics.boundingRect(text);
+    QRectF ink = metrics.boundingRect(text);
+    // A letter that no font has is drawn as a box, and Qt's ink bounds of
+    // such boxes come back some 100 000 pixels off: bounds that stray from
+    // the text's advance by more than a line's height are not believed, and
+    // the advance stands for the ink.
+    const qreal slack = metrics.height();
+    if (ink.left() < -slack || ink.right() > advance + slack) ink = QRectF(0, ink.top(), advance, ink.height());
     const qreal start = alignment & Qt::AlignHCenter ? (room - advance) / 2
                         : alignment & Qt::AlignRight ? room - advance
                                                      : 0;
