@@ -63,6 +63,10 @@ private:
     bool acted_ = false, deferredRan_ = false;
 };
 
+// More presses of the dial than boxes that a stack holds one inside another
+// in the sanitizer build.
+constexpr int kPresses = 4000;
+
 class ModalBoxClock : public clock_testing::ClockScreenTest {};
 
 TEST_F(ModalBoxClock, AScreenReaderReachesNothingBehindTheCreditBox) {
@@ -70,7 +74,7 @@ TEST_F(ModalBoxClock, AScreenReaderReachesNothingBehindTheCreditBox) {
     {
         InsideTheBox inside(
             [&] {
-                press(interfaceOf(widgetOf(ui().PicLuna)));
+                for (int i = 0; i < kPresses; ++i) press(interfaceOf(widgetOf(ui().PicLuna)));
                 press(interfaceOf(button));
                 QAccessibleValueInterface* value = interfaceOf(bar())->valueInterface();
                 ASSERT_NE(value, nullptr);
