@@ -1,6 +1,7 @@
 #include "command_button.h"
 
 #include <QKeyEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <utility>
 
@@ -25,11 +26,14 @@ public:
     void release() { owner_ = nullptr; }
 
 protected:
+    // An event may be the one that deletes the button: nothing of it is
+    // touched afterwards but through a guard.
     bool event(QEvent* e) override {
-        const bool input = isInput(e->type());
-        inInput_ += input;
+        if (!isInput(e->type())) return QPushButton::event(e);
+        const QPointer<ButtonWidget> self(this);
+        ++inInput_;
         const bool handled = QPushButton::event(e);
-        inInput_ -= input;
+        if (self) --inInput_;
         return handled;
     }
     // Enter presses the button that has the focus, as Space does.

@@ -1,6 +1,7 @@
 #include "scroll_bar.h"
 
 #include <QKeyEvent>
+#include <QPointer>
 #include <QScrollBar>
 
 #include "widgets/control_widget.h"
@@ -49,11 +50,14 @@ public:
     }
 
 protected:
+    // An event may be the one that deletes the bar: nothing of it is
+    // touched afterwards but through a guard.
     bool event(QEvent* e) override {
-        const bool input = isInput(e->type()) || e->type() == QEvent::Timer;
-        inInput_ += input;
+        if (!isInput(e->type()) && e->type() != QEvent::Timer) return QScrollBar::event(e);
+        const QPointer<ScrollBarWidget> self(this);
+        ++inInput_;
         const bool handled = QScrollBar::event(e);
-        inInput_ -= input;
+        if (self) --inInput_;
         return handled;
     }
     // Qt turns Left and Right round on a vertical bar, Right then moving the
