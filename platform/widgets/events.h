@@ -11,6 +11,7 @@
 #include <functional>
 #include <stdexcept>
 
+#include "core/handler.h"
 #include "core/mouse.h"
 
 namespace velorina {
@@ -68,14 +69,12 @@ public:
     HandlerRun& operator=(const HandlerRun&) = delete;
 };
 
-// Handlers are copied before they run: a handler may unload its own screen,
-// which destroys the control that holds it.
+// A handler run on behalf of Qt: from a copy, and guarded.
 template <typename... Args>
 void dispatch(const std::function<void(Args...)>& handler, Args... args) {
     if (!handler) return;
-    auto call = handler;
     const HandlerRun running;
-    guarded([&] { call(args...); });
+    guarded([&] { runHandler(handler, args...); });
 }
 
 inline void dispatchMouse(const std::function<void(const MouseEvent&)>& handler, const QMouseEvent* event,
