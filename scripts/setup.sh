@@ -17,8 +17,9 @@ packages=(
   # a desktop's D-Bus: the launcher that would start a bus for a program with none, and the daemon that
   # stands in for a session bus with its accessibility bus
   dbus-x11 dbus-daemon at-spi2-core
-  # a screen reader's view in the end-to-end tests: the accessibility bus's client library
-  libatspi2.0-dev
+  # a screen reader's view in the end-to-end tests: the accessibility bus's client library, and libdbus for
+  # the calls that such a client sends without waiting for an answer
+  libatspi2.0-dev libdbus-1-dev
   # the real screen reader in the end-to-end tests: Orca, its speech, the Italian locale it is made in
   # (localedef and the locale sources), pgrep for the Orca that may already run
   orca speech-dispatcher espeak-ng speech-dispatcher-espeak-ng locales libc-bin procps
