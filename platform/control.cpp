@@ -8,8 +8,9 @@
 #include <optional>
 #include <vector>
 
-#include "canvas.h"
-#include "control_widget.h"
+#include "paint/canvas.h"
+#include "windowless/windowless_host.h"
+#include "widgets/control_widget.h"
 #include "core/checked.h"
 #include "core/error.h"
 #include "core/pixels.h"
@@ -97,7 +98,7 @@ public:
     // shown picture.
     QAccessibleInterface* childAt(int x, int y) const override {
         const auto* canvas = dynamic_cast<const detail::Canvas*>(widget());
-        return canvas ? canvas->accessibility().childAt(QPoint(x, y)) : QAccessibleWidget::childAt(x, y);
+        return canvas ? canvas->windowless().accessibility().childAt(QPoint(x, y)) : QAccessibleWidget::childAt(x, y);
     }
     // A picture box that answers a click answers a screen reader's press.
     QStringList actionNames() const override {
@@ -125,7 +126,7 @@ private:
             if (o && o->isWidgetType() && !static_cast<const QWidget*>(o)->isHidden()) found.push_back(child);
         }
         if (const auto* canvas = dynamic_cast<const detail::Canvas*>(widget())) {
-            const auto pictures = canvas->accessibility().children();
+            const auto pictures = canvas->windowless().accessibility().children();
             found.insert(found.end(), pictures.begin(), pictures.end());
         }
         return found;

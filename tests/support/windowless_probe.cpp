@@ -1,18 +1,19 @@
 #include "windowless_probe.h"
 
-#include "canvas.h"
-#include "windowless.h"
+#include "paint/canvas.h"
+#include "platform/windowless.h"
+#include "windowless/windowless_host.h"
 
 namespace velorina::detail {
 
 QRect windowRect(const WindowlessControl& control) {
-    const Canvas& canvas = control.host();
+    const Canvas& canvas = control.host().canvas();
     return toQRect(control.item().innerPlace())
         .translated(canvas.mapTo(canvas.window(), canvas.innerRect().topLeft()));
 }
 
 bool reachedAt(const WindowlessControl& control, QPoint windowPoint) {
-    const Canvas& canvas = control.host();
+    const Canvas& canvas = control.host().canvas();
     QWidget* window = canvas.window();
     if (window->childAt(windowPoint) != (window == &canvas ? nullptr : &canvas)) return false;
     const QPoint inner = canvas.mapFrom(window, windowPoint) - canvas.innerRect().topLeft();

@@ -1,6 +1,8 @@
 #pragma once
 
-// Platform-internal: the widget behind an ArrayFocus.
+// The widget behind an ArrayFocus.
+
+#include "platform_internal.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -8,12 +10,12 @@
 #include <optional>
 #include <vector>
 
-#include "canvas.h"
+#include "paint/canvas.h"
 #include "control_array.h"
-#include "events.h"
+#include "widgets/events.h"
 #include "focus_indicator.h"
 #include "image_box.h"
-#include "windowless_accessible.h"
+#include "windowless/windowless_host.h"
 
 namespace velorina::detail {
 
@@ -29,7 +31,7 @@ public:
         : FocusIndicator(&host, HoldsTheFocus::Itself), array_(&array), host_(host) {
         setFocusPolicy(Qt::TabFocus);
         host_.installEventFilter(this);
-        host_.accessibility().addStop(this);
+        host_.windowless().accessibility().addStop(this);
     }
     ~ArrayFocusWidget() override { release(); }
 
@@ -37,7 +39,7 @@ public:
     void release() {
         if (!array_) return;
         host_.removeEventFilter(this);
-        host_.accessibility().removeStop(this);
+        host_.windowless().accessibility().removeStop(this);
         array_ = nullptr;
     }
 
@@ -138,7 +140,7 @@ private:
     void moveFocus(Int16 index) {
         setFocused(index);
         ImageBox& box = (*array_)[index];
-        host_.accessibility().focusMoved(box.item());
+        host_.windowless().accessibility().focusMoved(box.item());
         dispatch<const MouseEvent&>(box.onMouseMove, at(box, Int16(0)));
     }
     void pressElement(Int16 index) {
@@ -151,8 +153,8 @@ private:
     void setPressed(Int16 index) {
         const std::optional<Int16> before = std::exchange(pressed_, index);
         if (before == pressed_) return;
-        if (before && shown(*before)) host_.accessibility().pressedChanged((*array_)[*before].item());
-        host_.accessibility().pressedChanged((*array_)[index].item());
+        if (before && shown(*before)) host_.windowless().accessibility().pressedChanged((*array_)[*before].item());
+        host_.windowless().accessibility().pressedChanged((*array_)[index].item());
     }
     // The frame goes round the focused element, just outside it.
     void placeFrame() {

@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <cmath>
 
+#include "windowless/windowless_host.h"
+
 namespace velorina::detail {
 
 namespace {
@@ -24,13 +26,15 @@ void paintPending() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
 }
 
-Canvas::Canvas(QWidget* parent) : QFrame(parent) {
+Canvas::Canvas(QWidget* parent) : QFrame(parent), host_(std::make_unique<WindowlessHost>(*this)) {
     setAttribute(Qt::WA_StaticContents);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoMousePropagation);
     setMouseTracking(true);
     reach_ = contentsRect().size();
 }
+
+Canvas::~Canvas() = default;
 
 // The drawing is as large as the widget has ever been: it keeps its size
 // when the window shrinks and grows with it.
@@ -62,18 +66,13 @@ void Canvas::postBeforePaint() {
 bool Canvas::event(QEvent* event) {
     if (event->type() != beforePaintEvent()) return QFrame::event(event);
     beforePaintPosted_ = false;
-    host_.settleMoves();
+    host_->settleMoves();
     drawing_.completeClearing();
     return true;
 }
 
-void Canvas::itemMoving(WindowlessItem* item) {
-    host_.itemMoving(item);
-    postBeforePaint();
-}
-
 void Canvas::refresh() {
-    host_.settleMoves();
+    host_->settleMoves();
     repaint();
 }
 
@@ -95,17 +94,6 @@ void Canvas::updateInner(const QRect& logical) {
     update(logical.translated(inner.topLeft()) & inner);
 }
 
-void Canvas::addWindowless(WindowlessItem* item) {
-    host_.add(item);
-    update();
-}
-
-void Canvas::removeWindowless(WindowlessItem* item) {
-    host_.remove(item);
-    accessibility_.forget(*item);
-    update();
-}
-
 void Canvas::paintEvent(QPaintEvent* event) {
     drawing_.completeClearing();
     ItemPainter p(this);
@@ -117,10 +105,10 @@ void Canvas::paintEvent(QPaintEvent* event) {
     const QRect clip = inner & event->rect();
     p.setClipRect(clip);
     drawing_.paint(p, event->region() & drawing, inner.topLeft());
-    if (!host_.items().empty()) {
+    if (!host_->items().empty()) {
         p.setClipRect(clip);
         p.translate(inner.topLeft());
-        host_.paint(p, event->rect().translated(-inner.topLeft()));
+        host_->paint(p, event->rect().translated(-inner.topLeft()));
     }
     p.restore();
     p.end();
@@ -145,14 +133,14 @@ void Canvas::mouseReleaseEvent(QMouseEvent* event) {
     const Qt::MouseButtons held = event->buttons();
     const QPointer<Canvas> alive(this);
     deliverMouse(WindowlessItem::Mouse::Up, event);
-    if (alive) host_.released(held);
+    if (alive) host_->released(held);
 }
 
 // Nothing of the canvas is used once the handler has run.
 void Canvas::deliverMouse(WindowlessItem::Mouse kind, QMouseEvent* event) {
     event->accept();
     const QPoint origin = contentsRect().topLeft();
-    if (WindowlessItem* item = host_.mouseTarget(kind, event->buttons(), event->position().toPoint() - origin)) {
+    if (WindowlessItem* item = host_->mouseTarget(kind, event->buttons(), event->position().toPoint() - origin)) {
         item->mouse(kind, ItemMouse(*event, origin));
         return;
     }

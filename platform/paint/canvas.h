@@ -1,17 +1,20 @@
 #pragma once
 
-// Platform-internal: the widget behind a form or a picture box.
+// The widget behind a form or a picture box.
+
+#include "platform_internal.h"
 
 #include <QFrame>
 #include <QImage>
+#include <memory>
 
 #include "drawing.h"
-#include "windowless_accessible.h"
-#include "windowless_host.h"
+#include "windowless_item.h"
 
 namespace velorina::detail {
 
 class CanvasOwner;
+class WindowlessHost;
 
 // Shows a persistent drawing, then the windowless items above it, then the
 // child widgets (Qt paints those itself), and hands Qt's events on: the mouse
@@ -19,6 +22,7 @@ class CanvasOwner;
 class Canvas : public QFrame, private DrawingView {
 public:
     explicit Canvas(QWidget* parent);
+    ~Canvas() override;
 
     void setOwner(CanvasOwner* owner) { owner_ = owner; }
 
@@ -38,14 +42,12 @@ public:
     // Paints the whole widget now, with the moves made so far.
     void refresh();
 
-    void addWindowless(WindowlessItem* item);
-    void removeWindowless(WindowlessItem* item);
-    // An item that has moved is settled ahead of the repaint, which Qt posts
-    // at a lower priority, or of a refresh.
-    void itemMoving(WindowlessItem* item);
-    const WindowlessHost& windowless() const { return host_; }
-    const WindowlessAccessibility& accessibility() const { return accessibility_; }
-    WindowlessAccessibility& accessibility() { return accessibility_; }
+    // The windowless controls that the canvas paints above its drawing.
+    WindowlessHost& windowless() { return *host_; }
+    const WindowlessHost& windowless() const { return *host_; }
+    // Has what the handlers left for the repaint done ahead of it: the moved
+    // items settled and a clearing completed.
+    void postBeforePaint();
 
 protected:
     bool event(QEvent* event) override;
@@ -59,14 +61,12 @@ protected:
 private:
     void drawingChanged(const QRect& deviceRect) override;
     void clearingOwed() override { postBeforePaint(); }
-    void postBeforePaint();
     QRect toWidget(const QRect& deviceRect) const;
     void deliverMouse(WindowlessItem::Mouse kind, QMouseEvent* event);
 
     CanvasOwner* owner_ = nullptr;
     Drawing drawing_{*this};
-    WindowlessHost host_;
-    WindowlessAccessibility accessibility_{*this, host_};
+    std::unique_ptr<WindowlessHost> host_;
     QSize reach_;  // the largest inner size the widget has had, in logical pixels
     bool beforePaintPosted_ = false;
 };

@@ -2,13 +2,31 @@
 
 #include <utility>
 
+#include "paint/canvas.h"
+
 namespace velorina::detail {
+
+WindowlessHost::WindowlessHost(Canvas& canvas) : canvas_(canvas), accessibility_(canvas, *this) {}
+
+void WindowlessHost::add(WindowlessItem* item) {
+    items_.push_back(item);
+    canvas_.update();
+}
 
 void WindowlessHost::remove(WindowlessItem* item) {
     std::erase(items_, item);
     std::erase(moving_, item);
     if (grab_ == item) grab_.reset();
+    accessibility_.forget(*item);
+    canvas_.update();
 }
+
+void WindowlessHost::itemMoving(WindowlessItem* item) {
+    moving_.push_back(item);
+    canvas_.postBeforePaint();
+}
+
+void WindowlessHost::repaint(const QRect& inner) { canvas_.updateInner(inner); }
 
 WindowlessItem* WindowlessHost::itemAt(QPoint inner) const {
     for (auto it = items_.rbegin(); it != items_.rend(); ++it)

@@ -1,7 +1,9 @@
 #pragma once
 
-// Platform-internal: the windowless items of one canvas, in painting order,
+// The windowless items of one canvas, in painting order,
 // and where the mouse goes among them.
+
+#include "platform_internal.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -10,9 +12,12 @@
 #include <optional>
 #include <vector>
 
+#include "access/windowless_accessible.h"
 #include "windowless_item.h"
 
 namespace velorina::detail {
+
+class Canvas;
 
 // The painter that items paint with.
 class ItemPainter : public QPainter {
@@ -31,9 +36,16 @@ public:
 
 inline QRect toQRect(const PixelRect& r) { return QRect(r.x, r.y, r.width, r.height); }
 
+// Paints the windowless items of a canvas above its drawing, finds them
+// under the pointer, repaints them where they move, and gives them to screen
+// readers.
 class WindowlessHost {
 public:
-    void add(WindowlessItem* item) { items_.push_back(item); }
+    explicit WindowlessHost(Canvas& canvas);
+    WindowlessHost(const WindowlessHost&) = delete;
+    WindowlessHost& operator=(const WindowlessHost&) = delete;
+
+    void add(WindowlessItem* item);
     void remove(WindowlessItem* item);
     // In painting order: the last one lies on top.
     const std::vector<WindowlessItem*>& items() const { return items_; }
@@ -53,18 +65,27 @@ public:
     }
 
     // An item that has moved is settled, and asks for its repaint, once the
-    // handler that moves it is done.
-    void itemMoving(WindowlessItem* item) { moving_.push_back(item); }
+    // handler that moves it is done: ahead of the repaint, which Qt posts at
+    // a lower priority, or of a refresh.
+    void itemMoving(WindowlessItem* item);
     void settleMoves();
+    // Repaints an area given in inner logical pixels.
+    void repaint(const QRect& inner);
 
     // Paints the shown items that reach into an area of the inner logical
     // pixels; the painter's origin is the inner top-left corner.
     void paint(ItemPainter& painter, const QRect& innerArea) const;
 
+    Canvas& canvas() const { return canvas_; }
+    WindowlessAccessibility& accessibility() { return accessibility_; }
+    const WindowlessAccessibility& accessibility() const { return accessibility_; }
+
 private:
+    Canvas& canvas_;
     std::vector<WindowlessItem*> items_;
     std::vector<WindowlessItem*> moving_;
     std::optional<WindowlessItem*> grab_;
+    WindowlessAccessibility accessibility_;
 };
 
 }  // namespace velorina::detail
