@@ -1,6 +1,7 @@
 #include "label.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QResizeEvent>
@@ -41,6 +42,7 @@ public:
     void fitFontFrom(const QFont& font) {
         designFont_ = font;
         fitting_ = true;
+        fitted_.clear();
         fitCaption();
     }
     void setCaptionText(const QString& text) {
@@ -59,12 +61,37 @@ protected:
 private:
     void fitCaption() {
         const qreal room = contentsRect().width() - 2 * kClearance;
+        if (room != fittedRoom_) {
+            fitted_.clear();
+            fittedRoom_ = room;
+        }
+        const qreal designPoints = designFont_.pointSizeF();
+        qreal points = fitted_.value(text(), -1);
+        if (points < 0) {
+            points = designPoints;
+            while (points - kStepPoints >= kSmallestPoints && !fitsWidth(metricsAt(points), text(), room, alignment()))
+                points -= kStepPoints;
+            if (fitted_.size() >= kRemembered) fitted_.clear();
+            fitted_.insert(text(), points);
+        }
         QFont font = designFont_;
-        while (font.pointSizeF() - kStepPoints >= kSmallestPoints && !fitsWidth(QFontMetricsF(font, this), text(), room, alignment()))
-            font.setPointSizeF(font.pointSizeF() - kStepPoints);
+        if (points != designPoints) font.setPointSizeF(points);
         if (font != this->font()) setFont(font);
     }
 
+    QFontMetricsF metricsAt(qreal points) const {
+        if (points == designFont_.pointSizeF()) return QFontMetricsF(designFont_, this);
+        QFont font = designFont_;
+        font.setPointSizeF(points);
+        return QFontMetricsF(font, this);
+    }
+
+    // The size each caption was fitted at, for this room and design font: a
+    // caption shown before is not measured again. The clock's readouts come
+    // back to the same sixty texts; the year's date label to 365.
+    static constexpr qsizetype kRemembered = 512;
+    QHash<QString, qreal> fitted_;
+    qreal fittedRoom_ = -1;
     QFont designFont_;
     bool fitting_ = false;
 };
