@@ -19,8 +19,9 @@ packages=(
   dbus-x11 dbus-daemon at-spi2-core
   # a screen reader's view in the end-to-end tests: the accessibility bus's client library
   libatspi2.0-dev
-  # the start-up and idle figures compare with xclock, the start-up ones also with sunclock
-  x11-apps sunclock
+  # the start-up and idle figures compare with xclock, the start-up ones also with sunclock; callgrind
+  # counts their instructions
+  x11-apps sunclock valgrind
   # installing and packaging: the icons converted and the manual pages compressed (ImageMagick, as the
   # end-to-end tests' screenshots use it too, and gzip), the validators, the Debian package tools and lintian
   gzip desktop-file-utils appstream man-db file dpkg-dev lintian
