@@ -94,6 +94,11 @@ void Canvas::updateInner(const QRect& logical) {
     update(logical.translated(inner.topLeft()) & inner);
 }
 
+void Canvas::updateInner(const QRegion& logical) {
+    const QRect inner = contentsRect();
+    update(logical.translated(inner.topLeft()) & inner);
+}
+
 void Canvas::paintEvent(QPaintEvent* event) {
     drawing_.completeClearing();
     ItemPainter p(this);
