@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "paint/canvas.h"
+#include "paint/surface_widget.h"
 #include "windowless/windowless_host.h"
 #include "core/error.h"
 #include "core/pixels.h"
@@ -24,9 +24,9 @@ detail::PixelRect WindowlessControl::boundsOf(const Extent& e) {
 namespace {
 
 detail::WindowlessHost* hostOf(Container& parent) {
-    detail::Canvas* canvas = parent.hostCanvas();
-    if (!canvas) throw RuntimeError::invalidCall("questo contenitore non disegna linee e forme");
-    return &canvas->windowless();
+    detail::SurfaceWidget* surfaceWidget = parent.hostWidget();
+    if (!surfaceWidget) throw RuntimeError::invalidCall("questo contenitore non disegna linee e forme");
+    return &surfaceWidget->windowless();
 }
 
 }  // namespace

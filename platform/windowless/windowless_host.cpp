@@ -2,15 +2,15 @@
 
 #include <utility>
 
-#include "paint/canvas.h"
+#include "paint/surface_widget.h"
 
 namespace velorina::detail {
 
-WindowlessHost::WindowlessHost(Canvas& canvas) : canvas_(canvas), accessibility_(canvas, *this) {}
+WindowlessHost::WindowlessHost(SurfaceWidget& surfaceWidget) : surfaceWidget_(surfaceWidget), accessibility_(surfaceWidget, *this) {}
 
 void WindowlessHost::add(WindowlessItem* item) {
     items_.push_back(item);
-    canvas_.update();
+    surfaceWidget_.update();
 }
 
 void WindowlessHost::remove(WindowlessItem* item) {
@@ -18,19 +18,19 @@ void WindowlessHost::remove(WindowlessItem* item) {
     std::erase(moving_, item);
     if (grab_ == item) grab_.reset();
     accessibility_.forget(*item);
-    canvas_.update();
+    surfaceWidget_.update();
 }
 
 void WindowlessHost::itemMoving(WindowlessItem* item) {
     moving_.push_back(item);
-    canvas_.postBeforePaint();
+    surfaceWidget_.postBeforePaint();
 }
 
 void WindowlessHost::repaint(const QRect& inner) {
     if (settling_)
         settled_ += inner;
     else
-        canvas_.updateInner(inner);
+        surfaceWidget_.updateInner(inner);
 }
 
 WindowlessItem* WindowlessHost::itemAt(QPoint inner) const {
@@ -60,7 +60,7 @@ void WindowlessHost::settleMoves() {
         throw;
     }
     settling_ = false;
-    if (!settled_.isEmpty()) canvas_.updateInner(std::exchange(settled_, QRegion()));
+    if (!settled_.isEmpty()) surfaceWidget_.updateInner(std::exchange(settled_, QRegion()));
 }
 
 void WindowlessHost::paint(ItemPainter& painter, const QRect& innerArea) const {

@@ -1,6 +1,6 @@
 #pragma once
 
-// The windowless items of one canvas, in painting order,
+// The windowless items of one surface widget, in painting order,
 // and where the mouse goes among them.
 
 #include "platform_internal.h"
@@ -18,7 +18,7 @@
 
 namespace velorina::detail {
 
-class Canvas;
+class SurfaceWidget;
 
 // The painter that items paint with.
 class ItemPainter : public QPainter {
@@ -27,7 +27,7 @@ public:
 };
 
 // A mouse event handed to an item; innerOrigin is where the inner area
-// starts in the canvas.
+// starts in the surface widget.
 class ItemMouse {
 public:
     ItemMouse(const QMouseEvent& event, QPoint innerOrigin) : event(event), innerOrigin(innerOrigin) {}
@@ -37,12 +37,12 @@ public:
 
 inline QRect toQRect(const PixelRect& r) { return QRect(r.x, r.y, r.width, r.height); }
 
-// Paints the windowless items of a canvas above its drawing, finds them
+// Paints the windowless items of a surface widget above its drawing, finds them
 // under the pointer, repaints them where they move, and gives them to screen
 // readers.
 class WindowlessHost {
 public:
-    explicit WindowlessHost(Canvas& canvas);
+    explicit WindowlessHost(SurfaceWidget& surfaceWidget);
     WindowlessHost(const WindowlessHost&) = delete;
     WindowlessHost& operator=(const WindowlessHost&) = delete;
 
@@ -56,7 +56,7 @@ public:
     WindowlessItem* itemAt(QPoint inner) const;
 
     // While a button is held, every mouse event goes where the press went, as
-    // it would for a widget: to that item, or to the canvas's owner when none.
+    // it would for a widget: to that item, or to the surface widget's owner when none.
     // Where an event goes; none is the owner.
     WindowlessItem* mouseTarget(WindowlessItem::Mouse kind, Qt::MouseButtons held, QPoint inner);
     // The last button up ends the grab, once the release has gone where the
@@ -77,12 +77,12 @@ public:
     // pixels; the painter's origin is the inner top-left corner.
     void paint(ItemPainter& painter, const QRect& innerArea) const;
 
-    Canvas& canvas() const { return canvas_; }
+    SurfaceWidget& surfaceWidget() const { return surfaceWidget_; }
     WindowlessAccessibility& accessibility() { return accessibility_; }
     const WindowlessAccessibility& accessibility() const { return accessibility_; }
 
 private:
-    Canvas& canvas_;
+    SurfaceWidget& surfaceWidget_;
     std::vector<WindowlessItem*> items_;
     std::vector<WindowlessItem*> moving_;
     std::optional<WindowlessItem*> grab_;
