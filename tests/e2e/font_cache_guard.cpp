@@ -7,11 +7,16 @@
 // The tests run the program under a faked clock; should that clock ever
 // reach the caches' stamps, the caches are written again, and every font
 // client on the machine rescans its fonts at its next start.
+//
+// Another end-to-end run on the same machine writes the same caches. When
+// one is seen at either end and the caches changed, the comparison decides
+// nothing and ends with status 77, which CTest reports as skipped.
 
 #include <fontconfig/fontconfig.h>
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -27,6 +32,21 @@ std::vector<std::string> cacheFolders(FcConfig* config) {
     while (FcChar8* dir = FcStrListNext(list)) folders.emplace_back(reinterpret_cast<const char*>(dir));
     FcStrListDone(list);
     return folders;
+}
+
+// Processes of an end-to-end run: the test programs and the program they
+// start. At either end of this run none of its own is left.
+std::string otherRuns() {
+    std::string found;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", ec)) {
+        std::ifstream comm(entry.path() / "comm");
+        std::string name;
+        if (!std::getline(comm, name)) continue;
+        if (name == "e2e_tests" || name == "screen_reader_e" || name == "velorina")
+            found += " " + entry.path().filename().string() + " (" + name + ")";
+    }
+    return found;
 }
 
 e2e::Stamps stampsOf(const std::vector<std::string>& folders) {
@@ -54,8 +74,11 @@ int main(int argc, char** argv) {
     const std::vector<std::string> folders = cacheFolders(config);
     FcConfigDestroy(config);
     const e2e::Stamps now = stampsOf(folders);
+    const std::string others = otherRuns();
+    const std::string othersFile = std::string(argv[2]) + ".others";
     if (record) {
         std::ofstream(argv[2]) << e2e::toText(now);
+        std::ofstream(othersFile) << others;
         std::printf("%zu font cache files recorded\n", now.size());
         return 0;
     }
@@ -71,5 +94,14 @@ int main(int argc, char** argv) {
     std::printf("%zu font cache files in", now.size());
     for (const std::string& folder : folders) std::printf(" %s", folder.c_str());
     std::printf(": %s\n", changes.empty() ? "as before" : "CHANGED");
-    return changes.empty() ? 0 : 1;
+    if (changes.empty()) return 0;
+    std::stringstream before;
+    before << std::ifstream(othersFile).rdbuf();
+    if (!before.str().empty() || !others.empty()) {
+        std::printf("another end-to-end run on this machine writes the same caches, so this decides nothing:"
+                    " at the start%s; now%s\n",
+                    before.str().empty() ? " none" : before.str().c_str(), others.empty() ? " none" : others.c_str());
+        return 77;
+    }
+    return 1;
 }
