@@ -1,10 +1,12 @@
 #include "label.h"
 
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QResizeEvent>
+#include <algorithm>
 
 #include "widgets/control_widget.h"
 #include "paint/palette.h"
@@ -21,15 +23,22 @@ constexpr qreal kClearance = 1;
 constexpr qreal kStepPoints = 0.5;
 constexpr qreal kSmallestPoints = 1;
 
-// Whether the text, placed in `room` logical pixels as the alignment puts
-// it, has all its ink inside.
-bool fitsWidth(const QFontMetricsF& metrics, const QString& text, qreal room, Qt::Alignment alignment) {
+// Whether the text has all its ink inside `width` logical pixels, a pixel
+// clear of either side, placed from `from` to `to` as the alignment puts it.
+// Text against one side is only checked at the other: how far its first or
+// last letter reaches out beyond its advance there is the same at every
+// size, so a smaller size would not help.
+bool fitsWidth(const QFontMetricsF& metrics, const QString& text, qreal width, qreal from, qreal to,
+               Qt::Alignment alignment) {
+    const qreal room = width - 2 * kClearance;
     const qreal advance = metrics.horizontalAdvance(text);
     const QRectF ink = metrics.boundingRect(text);
-    const qreal start = alignment & Qt::AlignHCenter ? (room - advance) / 2
-                        : alignment & Qt::AlignRight ? room - advance
-                                                     : 0;
-    return advance <= room && start + ink.left() >= 0 && start + ink.right() <= room;
+    const qreal start = alignment & Qt::AlignHCenter ? from + (to - from - advance) / 2
+                        : alignment & Qt::AlignRight ? to - advance
+                                                     : from;
+    const bool leftChecked = !(alignment & Qt::AlignLeft), rightChecked = !(alignment & Qt::AlignRight);
+    return advance <= room && (!leftChecked || start + ink.left() >= kClearance) &&
+           (!rightChecked || start + ink.right() <= width - kClearance);
 }
 
 }  // namespace
@@ -60,17 +69,19 @@ protected:
 
 private:
     void fitCaption() {
-        const qreal room = contentsRect().width() - 2 * kClearance;
-        if (room != fittedRoom_) {
+        // What the fit depends on besides the caption and the design font.
+        const FitRoom room{contentsRect().width(), margin(), indent(), frameWidth(), alignment()};
+        if (!(room == fittedRoom_)) {
             fitted_.clear();
             fittedRoom_ = room;
         }
         const qreal designPoints = designFont_.pointSizeF();
         qreal points = fitted_.value(text(), -1);
         if (points < 0) {
-            points = designPoints;
-            while (points - kStepPoints >= kSmallestPoints && !fitsWidth(metricsAt(points), text(), room, alignment()))
-                points -= kStepPoints;
+            QFont font = designFont_;
+            while (font.pointSizeF() - kStepPoints >= kSmallestPoints && !fits(font))
+                font.setPointSizeF(font.pointSizeF() - kStepPoints);
+            points = font.pointSizeF();
             if (fitted_.size() >= kRemembered) fitted_.clear();
             fitted_.insert(text(), points);
         }
@@ -78,20 +89,30 @@ private:
         if (points != designPoints) font.setPointSizeF(points);
         if (font != this->font()) setFont(font);
     }
-
-    QFontMetricsF metricsAt(qreal points) const {
-        if (points == designFont_.pointSizeF()) return QFontMetricsF(designFont_, this);
-        QFont font = designFont_;
-        font.setPointSizeF(points);
-        return QFontMetricsF(font, this);
+    // QLabel draws its text within its contents less its margin and, on the
+    // side it is aligned to, an indent: by default half an "x" when it has a frame.
+    bool fits(const QFont& font) const {
+        int indent = this->indent();
+        if (indent < 0 && frameWidth() > 0) indent = QFontMetrics(font, this).horizontalAdvance(QLatin1Char('x')) / 2 - margin();
+        indent = std::max(indent, 0);
+        const qreal width = contentsRect().width();
+        const qreal from = margin() + (alignment() & Qt::AlignLeft ? indent : 0);
+        const qreal to = width - margin() - (alignment() & Qt::AlignRight ? indent : 0);
+        return fitsWidth(QFontMetricsF(font, this), text(), width, from, to, alignment());
     }
+
+    struct FitRoom {
+        int width = -1, margin = 0, indent = 0, frame = 0;
+        Qt::Alignment alignment;
+        bool operator==(const FitRoom&) const = default;
+    };
 
     // The size each caption was fitted at, for this room and design font: a
     // caption shown before is not measured again. The clock's readouts come
     // back to the same sixty texts; the year's date label to 365.
     static constexpr qsizetype kRemembered = 512;
     QHash<QString, qreal> fitted_;
-    qreal fittedRoom_ = -1;
+    FitRoom fittedRoom_;
     QFont designFont_;
     bool fitting_ = false;
 };
