@@ -12,7 +12,8 @@
 # side by side with its floors, VELORINA_BENCH_IDLE_ROUNDS (default 3) times;
 # VELORINA_BENCH_CALLGRIND (default 1 when valgrind is installed) also counts
 # the instructions to each first frame and over 10 s idle under callgrind,
-# which the machine's noise does not move.
+# which the machine's noise does not move (fontconfig's rescan of stale font
+# caches does: a start that rescans counts some 900 M more).
 set -euo pipefail
 export LC_ALL=C  # a decimal point in $EPOCHREALTIME and in every figure
 
@@ -21,6 +22,7 @@ build="$(realpath "${1:-build-bench}")"
 runs="${VELORINA_BENCH_RUNS:-7}"
 idle="${VELORINA_BENCH_IDLE_SECONDS:-60}"
 rounds="${VELORINA_BENCH_IDLE_ROUNDS:-3}"
+counted_idle=$((idle < 10 ? idle : 10))
 callgrind="${VELORINA_BENCH_CALLGRIND:-1}"
 if [ "$callgrind" = 1 ] && ! command -v valgrind >/dev/null; then
   echo "startup.sh: valgrind is missing; the instruction counts are left out (scripts/setup.sh installs it)" >&2
@@ -261,7 +263,8 @@ idle_round() {
 }
 
 # Instructions that a program runs under callgrind, on an X server of its
-# own: up to its first painted frame, and over 10 s once it is idle.
+# own: up to its first painted frame, and over 10 s (at most the idle time)
+# once it is idle.
 #   counted NAME PAINTED [STEPS] -- COMMAND...
 # writes "FIRST_FRAME IDLE" to $workdir/NAME.ir.
 counted() {
@@ -285,7 +288,7 @@ counted() {
   fi
   sleep 5
   callgrind_control -z "$pid" >/dev/null 2>&1
-  sleep 10
+  sleep "$counted_idle"
   callgrind_control -d "$pid" >/dev/null 2>&1
   echo "$first $(instructions "$workdir/cg-$name.$pid.2")" >"$workdir/$name.ir"
   stop "$pid"
@@ -389,7 +392,7 @@ awk -v vs="$v_start" -v bs="$b_start" -v bls="$bl_start" -v xs="$x_start" -v vp=
   -v vc="$v_cpu" -v vx="$v_x" -v cc="$c_cpu" -v cx="$c_x" -v tcpu="$t_cpu" -v tx="$t_x" \
   -v irv="$(ir velorina 1)" -v irb="$(ir bare 1)" -v irbl="$(ir bare-label 1)" \
   -v irvi="$(ir velorina 2)" -v irti="$(ir bare-tick 2)" -v irnote="$ir_note" \
-  -v idle="$idle" -v runs="$runs" -v rounds="$rounds" '
+  -v idle="$idle" -v cidle="$counted_idle" -v runs="$runs" -v rounds="$rounds" '
 function ms(ns) { return ns / 1e6 }
 function pc(s) { return s < 0 ? "-" : sprintf("%.0f%%", s * 100) }
 # A ratio goal is judged only on a floor whose spread is within 20%.
@@ -450,5 +453,5 @@ BEGIN {
   printf irow, "to the first painted year frame", mi(irv), "bare window, one label", mi(irbl), irv / irbl
   printf irow, "to the first painted year frame", mi(irv), "bare maximised Qt window", mi(irb), irv / irb
   printf irow, "  bare window with one label", mi(irbl), "bare maximised Qt window", mi(irb), irbl / irb
-  printf irow, "10 s of the clock screen idle", mi(irvi), "bare Qt label ticking", mi(irti), irvi / irti
+  printf irow, sprintf("%d s of the clock screen idle", cidle), mi(irvi), "bare Qt label ticking", mi(irti), irvi / irti
 }'
