@@ -3,10 +3,10 @@
 #include "screens.h"
 
 int main(int argc, char** argv) {
-    const velorina::CommandLine commandLine(argc, argv);
+    velorina::CommandLine commandLine(argc, argv);
     if (commandLine.exitStatus()) return *commandLine.exitStatus();
     if (!commandLine.namesDisplay() && !velorina::Application::displayAvailable()) return 1;
-    velorina::Application app(argc, argv);
+    velorina::Application app(commandLine.qtArgc(), commandLine.qtArgv());
     velorina::Screens screens;
     return app.run([&] { screens.yearScreen().show(); });
 }

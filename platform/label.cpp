@@ -32,7 +32,13 @@ bool fitsWidth(const QFontMetricsF& metrics, const QString& text, qreal width, q
                Qt::Alignment alignment) {
     const qreal room = width - 2 * kClearance;
     const qreal advance = metrics.horizontalAdvance(text);
-    const QRectF ink = metrics.boundingRect(text);
+    QRectF ink = metrics.boundingRect(text);
+    // A letter that no font has is drawn as a box, and Qt's ink bounds of
+    // such boxes come back some 100 000 pixels off: bounds that stray from
+    // the text's advance by more than a line's height are not believed, and
+    // the advance stands for the ink.
+    const qreal slack = metrics.height();
+    if (ink.left() < -slack || ink.right() > advance + slack) ink = QRectF(0, ink.top(), advance, ink.height());
     const qreal start = alignment & Qt::AlignHCenter ? from + (to - from - advance) / 2
                         : alignment & Qt::AlignRight ? to - advance
                                                      : from;
