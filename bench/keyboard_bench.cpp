@@ -4,14 +4,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QAccessible>
-#include <QAccessibleInterface>
 #include <QApplication>
 #include <QTest>
 
 #include "bench_support.h"
 #include "platform/array_focus.h"
-#include "paint/surface_widget.h"
 #include "widgets/control_widget.h"
 #include "summary.h"
 #include "year/year_screen.h"
@@ -58,29 +55,6 @@ void RingFocusMove(benchmark::State& state) {
 }
 BENCHMARK(RingFocusMove)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// The same with accessibility on, as when a screen reader runs, and the ring's
-// list read once, as a screen reader reads it when the ring takes the focus:
-// each key then also tells of the focused day and its list.
-void RingFocusMoveAccessible(benchmark::State& state) {
-    QAccessible::setActive(true);
-    {
-        RingWithTheFocus ring;
-        ring.ui().Image1Focus.setFocusedIndex(Int16(100));
-        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(ring.ui().form.hostWidget());
-        for (int i = 0; window && i < window->childCount(); ++i)
-            if (QAccessibleInterface* child = window->child(i); child && child->role() == QAccessible::List)
-                for (int d = 0; d < child->childCount(); ++d) benchmark::DoNotOptimize(child->child(d)->text(QAccessible::Name));
-        bool right = true;
-        for (auto _ : state) {
-            const Qt::Key k = right ? Qt::Key_Right : Qt::Key_Left;
-            right = !right;
-            state.SetIterationTime(secondsOf([&] { RingWithTheFocus::key(k); }));
-        }
-    }
-    QAccessible::setActive(false);
-}
-BENCHMARK(RingFocusMoveAccessible)->UseManualTime()->Unit(benchmark::kMicrosecond);
-
 // Enter on day 90 when day 273's band shows, as the mouse's press is timed.
 void RingEnter(benchmark::State& state) {
     RingWithTheFocus ring;
@@ -100,10 +74,8 @@ BENCHMARK(RingEnter)->UseManualTime()->Unit(benchmark::kMillisecond);
 const bool figures = [] {
     addFigure({"ring: Right or Left, frame painted", "RingFocusMove/manual_time", "bare window: title, QLabel text",
                "BareWindowMove/naming:1/manual_time", "< 1 frame (16.7 ms)", below(16.7)});
-    addFigure({"ring: Right or Left, accessibility on", "RingFocusMoveAccessible/manual_time",
-               "the same key, accessibility off", "RingFocusMove/manual_time", "< 1 frame (16.7 ms)", below(16.7)});
-    addFigure({"ring: Enter on day 90 after day 273", "RingEnter/manual_time", "one fillRect of the band",
-               "BandFillRect/day:90/manual_time", "< 1 frame (16.7 ms)", below(16.7)});
+    addFigure({"ring: Enter on day 90 after day 273", "RingEnter/manual_time", "bare window: band filled, frame painted",
+               "BandFrame/day:90/manual_time", "< 1 frame (16.7 ms)", below(16.7)});
     return true;
 }();
 

@@ -23,8 +23,9 @@ packages=(
   # the real screen reader in the end-to-end tests: Orca, its speech, the Italian locale it is made in
   # (localedef and the locale sources), pgrep for the Orca that may already run
   orca speech-dispatcher espeak-ng speech-dispatcher-espeak-ng locales libc-bin procps
-  # the start-up and idle figures compare with xclock, the start-up ones also with sunclock
-  x11-apps sunclock
+  # the start-up and idle figures compare with xclock, the start-up ones also with sunclock; callgrind
+  # counts their instructions
+  x11-apps sunclock valgrind
   # installing and packaging: the icons converted and the manual pages compressed (ImageMagick, as the
   # end-to-end tests' screenshots use it too, and gzip), the validators, the Debian package tools and lintian
   gzip desktop-file-utils appstream man-db file dpkg-dev lintian
