@@ -73,7 +73,11 @@ void ClockScreen::bind(Form2Controls& ui) {
     ui.hScroll1.setAccessibleValueText(seasonText);
     ui.PicLuna.setAccessibleDescription(kDialKeys);
     ui.Command1.setAccessibleDescription(kCommand1Description);
-    for (Int16 i : {0, 1, 2}) ui.Label2[i].setAccessibleHeading(kReadoutHeadings[i.value()]);
+    // Each readout says its heading; the headings themselves would say it twice.
+    for (Int16 i : {0, 1, 2}) {
+        ui.Label2[i].setAccessibleHeading(kReadoutHeadings[i.value()]);
+        ui.Label3[i].hideFromScreenReaders();
+    }
 }
 
 void ClockScreen::formLoad() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/handler.h"
+#include "event_repair.h"
 #include "paint/surface_widget.h"
 #include "widgets/control_widget.h"
 #include "widgets/events.h"
@@ -21,6 +22,7 @@ namespace {
 constexpr char kRoleProperty[] = "velorinaAccessibleRole";
 constexpr char kNameProperty[] = "velorinaAccessibleName";
 constexpr char kDescriptionProperty[] = "velorinaAccessibleDescription";
+constexpr char kHiddenProperty[] = "velorinaHiddenFromScreenReaders";
 
 QString toQString(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
@@ -167,7 +169,9 @@ private:
         for (int i = 0; i < QAccessibleWidget::childCount(); ++i) {
             QAccessibleInterface* child = QAccessibleWidget::child(i);
             const QObject* o = child ? child->object() : nullptr;
-            if (o && o->isWidgetType() && !static_cast<const QWidget*>(o)->isHidden()) found.push_back(child);
+            if (o && o->isWidgetType() && !static_cast<const QWidget*>(o)->isHidden() &&
+                !o->property(kHiddenProperty).toBool())
+                found.push_back(child);
         }
         if (const auto* surfaceWidget = dynamic_cast<const SurfaceWidget*>(widget())) {
             const auto pictures = surfaceWidget->windowless().accessibility().children();
@@ -216,6 +220,11 @@ void setAccessibleName(QWidget* widget, std::string_view text) {
 void setAccessibleDescription(QWidget* widget, std::string_view text) {
     if (widget->property(kRoleProperty).isValid()) widget->setProperty(kDescriptionProperty, toQString(text));
     else widget->setAccessibleDescription(toQString(text));
+}
+
+void hideFromScreenReaders(QWidget* widget) {
+    widget->setProperty(kHiddenProperty, true);
+    neverReport(widget);
 }
 
 void installAccessibleRoles() {

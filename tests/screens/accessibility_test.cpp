@@ -171,9 +171,6 @@ TEST_F(ClockAccessibility, TheWindowAndItsControlsSayWhatTheyAre) {
         {&ui().Command1, QAccessible::Button, "Precedente"},
         {&ui().hScroll1, QAccessible::ScrollBar, "Stagione"},
         {&ui().PicLuna, QAccessible::Canvas, "Quadrante: illuminato il 25%"},
-        {&ui().Label3[Int16(0)], QAccessible::StaticText, "ORE"},
-        {&ui().Label3[Int16(1)], QAccessible::StaticText, "MINUTI"},
-        {&ui().Label3[Int16(2)], QAccessible::StaticText, "SECONDI"},
         {&ui().Label2[Int16(0)], QAccessible::StaticText, "Ore: 0"},
         {&ui().Label2[Int16(1)], QAccessible::StaticText, "Minuti: 0"},
         {&ui().Label2[Int16(2)], QAccessible::StaticText, "Secondi: 0"},
@@ -191,9 +188,14 @@ TEST_F(ClockAccessibility, TheWindowAndItsControlsSayWhatTheyAre) {
     }
     for (const velorina::Label* hidden : {&ui().Text1, &ui().text2, &ui().Label1[Int16(0)]})
         EXPECT_TRUE(accessibleOf(*hidden).hidden);
-    // Button, scroll bar and dial; three headings, three readouts, the date,
-    // the two seasons; the 24 numerals inside the dial.
-    EXPECT_EQ(expectEveryShownObjectNamed(QAccessible::queryAccessibleInterface(window())), 3 + 3 + 3 + 1 + 2 + 24);
+    // Button, scroll bar and dial; three readouts, the date, the two seasons;
+    // the 24 numerals inside the dial. The readouts say their headings, which
+    // are not listed again.
+    EXPECT_EQ(expectEveryShownObjectNamed(QAccessible::queryAccessibleInterface(window())), 3 + 3 + 1 + 2 + 24);
+    QAccessibleInterface* clockWindow = QAccessible::queryAccessibleInterface(window());
+    for (Int16 i : {0, 1, 2})
+        EXPECT_LT(clockWindow->indexOfChild(QAccessible::queryAccessibleInterface(widgetOf(ui().Label3[i]))), 0)
+            << "heading " << i.value();
 }
 
 // Text1, the hint text2 and the numerals' template never show.
