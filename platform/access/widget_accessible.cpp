@@ -142,9 +142,13 @@ public:
     // Where the pointer would go: the topmost child widget, else the topmost
     // shown picture.
     QAccessibleInterface* childAt(int x, int y) const override {
+        const QPoint at = fromScreenPixels(*widget(), QPoint(x, y));
         const auto* surfaceWidget = dynamic_cast<const SurfaceWidget*>(widget());
-        return surfaceWidget ? surfaceWidget->windowless().accessibility().childAt(QPoint(x, y)) : QAccessibleWidget::childAt(x, y);
+        return surfaceWidget ? surfaceWidget->windowless().accessibility().childAt(at)
+                             : QAccessibleWidget::childAt(at.x(), at.y());
     }
+    // What the platform paints it places in the screen's own pixels.
+    QRect rect() const override { return inScreenPixels(*widget(), QAccessibleWidget::rect()); }
     // A picture box that answers a click answers a screen reader's press.
     QStringList actionNames() const override {
         QStringList names = QAccessibleWidget::actionNames();

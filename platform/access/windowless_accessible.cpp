@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
 #include <unordered_set>
 
 #include "widgets/events.h"
@@ -66,7 +67,7 @@ public:
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
         const QRect place = toQRect(item_.innerPlace()).translated(host_.contentsRect().topLeft());
-        return QRect(host_.mapToGlobal(place.topLeft()), place.size());
+        return inScreenPixels(host_, QRect(host_.mapToGlobal(place.topLeft()), place.size()));
     }
     QAccessible::Role role() const override { return owner_.groupOf(item_) ? QAccessible::ListItem : QAccessible::Graphic; }
     QAccessible::State state() const override {
@@ -113,7 +114,7 @@ public:
         return -1;
     }
     QAccessibleInterface* childAt(int x, int y) const override {
-        QAccessibleInterface* hit = owner_.childAt(QPoint(x, y));
+        QAccessibleInterface* hit = owner_.childAt(fromScreenPixels(host_, QPoint(x, y)));
         return hit && hit->parent() == this ? hit : nullptr;
     }
     QAccessibleInterface* focusChild() const override {
@@ -143,6 +144,20 @@ private:
 };
 
 }  // namespace
+
+QRect inScreenPixels(const QWidget& widget, const QRect& global) {
+    const qreal dpr = widget.devicePixelRatioF();
+    if (dpr == 1) return global;
+    const QPoint topLeft(qRound(global.x() * dpr), qRound(global.y() * dpr));
+    const QPoint end(qRound((global.x() + global.width()) * dpr), qRound((global.y() + global.height()) * dpr));
+    return QRect(topLeft, QSize(end.x() - topLeft.x(), end.y() - topLeft.y()));
+}
+
+QPoint fromScreenPixels(const QWidget& widget, QPoint screen) {
+    const qreal dpr = widget.devicePixelRatioF();
+    if (dpr == 1) return screen;
+    return QPoint(static_cast<int>(std::floor(screen.x() / dpr)), static_cast<int>(std::floor(screen.y() / dpr)));
+}
 
 WindowlessAccessibility::~WindowlessAccessibility() {
     for (const auto& [item, id] : ids_) QAccessible::deleteAccessibleInterface(id);

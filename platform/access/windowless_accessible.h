@@ -7,6 +7,7 @@
 #include "platform_internal.h"
 
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <unordered_map>
 #include <vector>
@@ -18,6 +19,13 @@ namespace velorina::detail {
 
 class WindowlessHost;
 class WindowlessItem;
+
+// Screen readers and magnifiers place objects in the screen's own pixels; Qt
+// speaks logical ones, which at a scale factor of 2 are half as many. A
+// place of the widget's, in logical screen coordinates, in the screen's own
+// pixels, and a point of the screen's back in logical coordinates.
+QRect inScreenPixels(const QWidget& widget, const QRect& global);
+QPoint fromScreenPixels(const QWidget& widget, QPoint screen);
 
 // Items that a screen reader can press, each with the focused and the
 // pressed states: the elements of a control array of pictures, which is one

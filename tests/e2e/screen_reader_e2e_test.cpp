@@ -273,3 +273,54 @@ TEST_F(ScreenReaderE2E, TheClockScreensControlsSayAndDoWhatTheyShow) {
 }
 
 }  // namespace
+
+namespace {
+
+// At a scale factor of 2 what the program draws itself is placed in the
+// screen's own pixels, twice the logical ones: the topmost pixel of a day's
+// extents that no later day covers is where the real pointer reaches that
+// day, and where the hit test finds it.
+TEST(ScreenReaderHighDpiE2E, TheDaysArePlacedInTheScreensOwnPixels) {
+    AtspiClient client;
+    XSession x(2560, 1600);
+    x.startProgram("@2026-12-22 10:30:15", {"QT_SCALE_FACTOR=2", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1"});
+    auto year = x.waitForWindow("Form1");
+    ASSERT_TRUE(year);
+    ASSERT_TRUE(x.waitFor([&] { return x.isMaximised(*year) && x.clientRect(*year).width == x.workArea().width; }));
+    const Rect area = x.clientRect(*year);
+    ASSERT_TRUE(x.waitForPixel(area.x + 2 * (px(990) + 4), area.y + 2 * (px(955) + 4), 0xFF8000));
+    auto app = client.application("Velorina");
+    ASSERT_TRUE(app);
+    auto form = client.window(*app, kYearWindowName);
+    ASSERT_TRUE(form);
+    std::optional<Accessible> ring, date;
+    for (const Accessible& a : form->children()) {
+        if (a.role() == ATSPI_ROLE_LIST) ring = a;
+        if (a.role() == ATSPI_ROLE_LABEL && !kSeasons.contains(a.name())) date = a;
+    }
+    ASSERT_TRUE(ring && date);
+    const std::vector<Accessible> days = ring->children();
+    ASSERT_EQ(days.size(), 365u);
+    std::vector<Accessible::Extents> places;
+    for (const Accessible& d : days) places.push_back(d.extents());
+    // Day 1 at the top of the ring and day 90 at its right end, 120 x 480
+    // twips each: 16 x 64 device pixels.
+    for (std::size_t n : {1u, 90u}) {
+        SCOPED_TRACE("day " + std::to_string(n));
+        const Accessible::Extents& e = places[n - 1];
+        EXPECT_EQ(e.width, 2 * px(120));
+        EXPECT_EQ(e.height, 2 * px(480));
+        const auto top = topmostVisiblePixel(places, n - 1, {});
+        ASSERT_TRUE(top);
+        const int cx = top->x, cy = top->y;
+        const auto hit = form->at(cx, cy);
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit->name(), days[n - 1].name());
+        x.movePointer(area.x + area.width - 5, area.y + area.height - 5);
+        x.movePointer(cx, cy);
+        EXPECT_TRUE(client.waitFor([&] { return date->name() == days[n - 1].name(); }))
+            << "the pointer at the day's extents reaches \"" << date->name() << "\"";
+    }
+}
+
+}  // namespace
