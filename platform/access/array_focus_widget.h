@@ -65,6 +65,9 @@ public:
         return found;
     }
     QString listName() const override { return listName_; }
+    const WindowlessItem* focusedItem() const override {
+        return hasFocus() && focused_ && shown(*focused_) ? &(*array_)[*focused_].item() : nullptr;
+    }
     void setListName(const QString& name) { listName_ = name; }
     // A press on an element, by any means, makes it the focused one before
     // its handler runs.

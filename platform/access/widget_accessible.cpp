@@ -147,6 +147,11 @@ public:
         return surfaceWidget ? surfaceWidget->windowless().accessibility().childAt(at)
                              : QAccessibleWidget::childAt(at.x(), at.y());
     }
+    QAccessibleInterface* focusChild() const override {
+        if (const auto* surfaceWidget = dynamic_cast<const SurfaceWidget*>(widget()))
+            if (QAccessibleInterface* item = surfaceWidget->windowless().accessibility().focusedItem()) return item;
+        return QAccessibleWidget::focusChild();
+    }
     // What the platform paints it places in the screen's own pixels.
     QRect rect() const override { return inScreenPixels(*widget(), QAccessibleWidget::rect()); }
     // A picture box that answers a click answers a screen reader's press.

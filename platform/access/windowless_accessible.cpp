@@ -118,9 +118,8 @@ public:
         return hit && hit->parent() == this ? hit : nullptr;
     }
     QAccessibleInterface* focusChild() const override {
-        for (const WindowlessItem* item : group_.shownItems())
-            if (group_.focused(*item)) return owner_.of(*item);
-        return nullptr;
+        const WindowlessItem* item = group_.focusedItem();
+        return item ? owner_.of(*item) : nullptr;
     }
     QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? group_.listName() : QString(); }
     void setText(QAccessible::Text, const QString&) override {}
@@ -227,6 +226,12 @@ void WindowlessAccessibility::forget(const WindowlessItem& item) {
 PressableItems* WindowlessAccessibility::groupOf(const WindowlessItem& item) const {
     for (PressableItems* group : pressables_)
         if (group->holds(item)) return group;
+    return nullptr;
+}
+
+QAccessibleInterface* WindowlessAccessibility::focusedItem() const {
+    for (const PressableItems* group : pressables_)
+        if (const WindowlessItem* item = group->focusedItem()) return of(*item);
     return nullptr;
 }
 

@@ -41,6 +41,8 @@ public:
     // list of that name, each at its place in it.
     virtual std::vector<const WindowlessItem*> shownItems() const = 0;
     virtual QString listName() const = 0;
+    // The item with the keyboard focus, if the group has it.
+    virtual const WindowlessItem* focusedItem() const = 0;
 
 protected:
     ~PressableItems() = default;
@@ -72,6 +74,10 @@ public:
     void addPressable(PressableItems* group) { pressables_.push_back(group); }
     void removePressable(PressableItems* group);
     PressableItems* groupOf(const WindowlessItem& item) const;
+    // The item that has the keyboard focus, in any group: a screen reader that
+    // asks the window for its focused object finds the day, not the widget
+    // that holds the keys for it.
+    QAccessibleInterface* focusedItem() const;
     // Tells a screen reader that the keyboard focus is on the item now.
     void focusMoved(const WindowlessItem& item) const;
     // Tells a screen reader that asked of the item that it is or is no longer

@@ -131,6 +131,13 @@ TEST_F(YearAccessibility, EachDayIsNamedByItsDate) {
         EXPECT_EQ(a.role, QAccessible::ListItem) << d.n;
         EXPECT_EQ(a.name, QString::fromUtf8(d.date)) << d.n;
     }
+    // With the ring's focus, the window's focused object is the day.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
+    QTest::keyClick(widgetOf(ui().Command1), Qt::Key_Tab);
+    const auto focused = ui().Image1Focus.focusedIndex();
+    ASSERT_TRUE(focused);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(window())->focusChild(),
+              velorina::detail::accessibleOf(ui().Image1[*focused]));
     // All in one list, each at its place in the ring, which is its position there.
     QAccessibleInterface* list = velorina::detail::accessibleOf(ui().Image1[Int16(1)])->parent();
     ASSERT_NE(list, nullptr);
