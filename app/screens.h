@@ -1,25 +1,23 @@
 #pragma once
 
-#include <memory>
-
 #include "clock/clock_screen.h"
+#include "platform/screen.h"
 #include "year/year_screen.h"
 
 namespace velorina {
 
-// The program's two screens. Each button shows the other screen; the clock
-// screen's object is made at the first switch to it.
-class Screens {
+// The program's screens, by their designs' names. Each button switches to the
+// other; a screen's object is made the first time it is shown.
+class Screens : public ScreenList {
 public:
-    year::YearScreen& yearScreen() { return year_; }
-    clock::ClockScreen& clockScreen() {
-        if (!clock_) clock_ = std::make_unique<clock::ClockScreen>([this] { year_.show(); });
-        return *clock_;
+    Screens() {
+        add("Form1", [](ScreenList& list) { return std::make_unique<year::YearScreen>(list); });
+        add("Form2", [](ScreenList& list) { return std::make_unique<clock::ClockScreen>(list); });
     }
 
-private:
-    year::YearScreen year_{[this] { clockScreen().show(); }};
-    std::unique_ptr<clock::ClockScreen> clock_;
+    // The screen the program opens with.
+    year::YearScreen& yearScreen() { return static_cast<year::YearScreen&>((*this)["Form1"]); }
+    clock::ClockScreen& clockScreen() { return static_cast<clock::ClockScreen&>((*this)["Form2"]); }
 };
 
 }  // namespace velorina

@@ -11,7 +11,7 @@
 #include "clock/clock_screen.h"
 #include "clock/draw_phase_disc.h"
 #include "clock/phase_disc.h"
-#include "platform/control_widget.h"
+#include "widgets/control_widget.h"
 #include "summary.h"
 #include "tests/support/pixels.h"
 
@@ -35,7 +35,8 @@ public:
     clock::Form2Controls& ui() { return *screen.ui(); }
 
     PauseRecorder pauses;
-    clock::ClockScreen screen{[] {}};
+    velorina::ScreenList screens;
+    clock::ClockScreen screen{screens};
 };
 
 void PhaseDisc(benchmark::State& state) {

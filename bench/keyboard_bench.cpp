@@ -9,7 +9,7 @@
 
 #include "bench_support.h"
 #include "platform/array_focus.h"
-#include "platform/control_widget.h"
+#include "widgets/control_widget.h"
 #include "summary.h"
 #include "year/year_screen.h"
 
@@ -36,7 +36,9 @@ public:
     }
     year::Form1Controls& ui() { return *screen.ui(); }
 
-    year::YearScreen screen{[] {}};
+    velorina::ScreenList screens;
+
+    year::YearScreen screen{screens};
 };
 
 // Right and Left in turn between days 100 and 101, so that Label1 changes

@@ -41,7 +41,8 @@ void quietAboutRaise(QtMsgType type, const QMessageLogContext& context, const QS
 // The first start in this process, cold: from before the application is made
 // to the year screen's first painted frame.
 double firstStartMs(std::chrono::steady_clock::time_point since) {
-    velorina::year::YearScreen screen{[] {}};
+    velorina::ScreenList screens;
+    velorina::year::YearScreen screen{screens};
     screen.show();
     velorina::bench::settle();
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();

@@ -7,9 +7,9 @@
 #include <QWidget>
 
 #include "bench_support.h"
-#include "platform/canvas.h"
-#include "platform/control_widget.h"
-#include "platform/drawing.h"
+#include "paint/canvas.h"
+#include "widgets/control_widget.h"
+#include "paint/drawing.h"
 #include "year/year_geometry.h"
 #include "year/year_screen.h"
 
@@ -54,7 +54,8 @@ BENCHMARK(DrawingBand)->Unit(benchmark::kMillisecond);
 
 // The host's hit test at a marker and at the background, topmost first.
 void HostHitTest(benchmark::State& state) {
-    year::YearScreen screen{[] {}};
+    velorina::ScreenList screens;
+    year::YearScreen screen{screens};
     screen.show();
     settle();
     QWidget* window = windowOf(screen.ui()->form);

@@ -10,7 +10,7 @@
 #include <cmath>
 
 #include "bench_support.h"
-#include "platform/control_widget.h"
+#include "widgets/control_widget.h"
 #include "summary.h"
 #include "tests/support/pixels.h"
 #include "year/year_geometry.h"
@@ -38,7 +38,9 @@ public:
     QWidget* window() { return windowOf(ui().form); }
     QPoint marker(int n) { return exposedPoint(ui().Image1[Int16::from(n)]); }
 
-    year::YearScreen screen{[] {}};
+    velorina::ScreenList screens;
+
+    year::YearScreen screen{screens};
 };
 
 // A point of the window that no control covers, searched from a corner.
@@ -51,7 +53,8 @@ QPoint backgroundPoint(QWidget* window, QPoint from) {
 // Times a step that opens the year screen; the unload after it is not timed.
 template <typename Step>
 void timeOpening(benchmark::State& state, Step step) {
-    year::YearScreen screen{[] {}};
+    velorina::ScreenList screens;
+    year::YearScreen screen{screens};
     for (auto _ : state) {
         state.SetIterationTime(secondsOf([&] { step(screen); }));
         screen.unload();

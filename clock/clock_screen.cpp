@@ -51,23 +51,15 @@ void pointHand(Line& hand, Twips px, Twips py, Point end) {
 
 }  // namespace
 
-ClockScreen::ClockScreen(std::function<void()> showYearScreen) : showYearScreen_(std::move(showYearScreen)) {}
+void ClockScreen::bind(Form2Controls& ui) {
+    ui.Command1.onClick = [this] { command1Click(); };
+    ui.PicLuna.onClick = [this] { picLunaClick(); };
+    ui.Timer1.onTimer = [this] { timer1Timer(); };
+    ui.hScroll1.onChange = [this] { hScroll1Change(); };
+    ui.hScroll1.onScroll = [this] { hScroll1Scroll(); };
+    ui.Text1.onChange = [this] { text1Change(); };
 
-ClockScreen::~ClockScreen() = default;
-
-void ClockScreen::createControls() {
-    ui_ = std::make_unique<Form2Controls>();
-    ui_->Command1.onClick = [this] { command1Click(); };
-    ui_->PicLuna.onClick = [this] { picLunaClick(); };
-    ui_->Timer1.onTimer = [this] { timer1Timer(); };
-    ui_->hScroll1.onChange = [this] { hScroll1Change(); };
-    ui_->hScroll1.onScroll = [this] { hScroll1Scroll(); };
-    ui_->Text1.onChange = [this] { text1Change(); };
-    nameForScreenReaders();
-}
-
-void ClockScreen::nameForScreenReaders() {
-    Form2Controls& ui = *ui_;
+    // What a screen reader says of the controls whose captions do not say it.
     ui.form.setAccessibleDescription(kFormDescription);
     ui.hScroll1.setAccessibleName(kScrollName);
     ui.hScroll1.setAccessibleValueText(seasonText);
@@ -76,10 +68,8 @@ void ClockScreen::nameForScreenReaders() {
     for (Int16 i : {0, 1, 2}) ui.Label2[i].setAccessibleHeading(kReadoutHeadings[i.value()]);
 }
 
-void ClockScreen::destroyControls() { ui_.reset(); }
-
 void ClockScreen::formLoad() {
-    Form2Controls& ui = *ui_;
+    Form2Controls& ui = *this->ui();
     ui.form.setMaximized(true);
     for (Int16 i : {0, 1, 2}) ui.Label2[i].setCaption("0");
     ui.Timer1.setEnabled(true);
@@ -98,7 +88,7 @@ void ClockScreen::formLoad() {
 }
 
 void ClockScreen::drawDialMarks() {
-    PictureBox& pic = ui_->PicLuna;
+    PictureBox& pic = ui()->PicLuna;
     double a = 0;
     for (Int16 k = 0; k < kMarkCount; k = k + 1) {
         if (isMajorMark(k)) {
@@ -115,8 +105,8 @@ void ClockScreen::drawDialMarks() {
 // Each numeral is placed by the size of the template's "12", read before its
 // own text replaces it.
 void ClockScreen::placeHourNumerals() {
-    PictureBox& pic = ui_->PicLuna;
-    ControlArray<Label>& numerals = ui_->Label1;
+    PictureBox& pic = ui()->PicLuna;
+    ControlArray<Label>& numerals = ui()->Label1;
     double a = 0;
     for (Int16 i = 0; i < kNumeralCount; i = i + 1) {
         const Int16 n = i + 1;
@@ -134,7 +124,7 @@ void ClockScreen::placeHourNumerals() {
 void ClockScreen::picLunaClick() { messageBox(kCredit); }
 
 void ClockScreen::timer1Timer() {
-    Form2Controls& ui = *ui_;
+    Form2Controls& ui = *this->ui();
     const PictureBox& pic = ui.PicLuna;
     Shape& hub = ui.centro;
     hub.setLeft(toSingle(pic.scaleWidth() / 2.0 - hub.width() / 2.0));
@@ -160,30 +150,27 @@ void ClockScreen::timer1Timer() {
 
 // The value goes through text and back, so Text1 holds bare decimal digits.
 void ClockScreen::hScroll1Change() {
-    const double value = ui_->hScroll1.value().value();
-    ui_->Text1.setCaption(numberToText(textToNumber(numberToText(value))));
+    const double value = ui()->hScroll1.value().value();
+    ui()->Text1.setCaption(numberToText(textToNumber(numberToText(value))));
 }
 
 // While the thumb is dragged the disc is shown at once, not when the drag ends.
 void ClockScreen::hScroll1Scroll() {
     hScroll1Change();
-    ui_->Text1.refresh();
-    ui_->PicLuna.refresh();
+    ui()->Text1.refresh();
+    ui()->PicLuna.refresh();
 }
 
 void ClockScreen::text1Change() { drawDiscFromText1(); }
 
 void ClockScreen::drawDiscFromText1() {
-    PictureBox& pic = ui_->PicLuna;
+    PictureBox& pic = ui()->PicLuna;
     const double W = pic.scaleWidth(), H = pic.scaleHeight();
-    const double value = textToNumber(ui_->Text1.caption());
+    const double value = textToNumber(ui()->Text1.caption());
     DrawPhaseDisc(pic, W / 2, H / 2, value, W / 3);
     pic.setAccessibleName(dialName(value));
 }
 
-void ClockScreen::command1Click() {
-    unload();
-    showYearScreen_();
-}
+void ClockScreen::command1Click() { switchTo("Form1"); }
 
 }  // namespace velorina::clock

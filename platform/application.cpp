@@ -1,8 +1,5 @@
 #include "application.h"
 
-#include <fontconfig/fontconfig.h>
-#include <sys/stat.h>
-
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
@@ -12,20 +9,16 @@
 #include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
-#include <thread>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 #include <vector>
 
 #include "control.h"
+#include "widgets/events.h"
 #include "core/error.h"
-#include "focus_indicator.h"
-#include "pictures.h"
+#include "access/focus_indicator.h"
+#include "paint/pictures.h"
 #include "core/program_name.h"
-#include "fatal.h"
-#include "ticks_before_input.h"
+#include "system/system.h"
+#include "timer.h"
 
 namespace velorina {
 
@@ -62,28 +55,9 @@ private:
 
 }  // namespace
 
-// The first caption that asks for a font makes fontconfig read its
-// configuration and its caches of every font on the system: a good part of
-// the time to the first frame. Asked for here, on a thread of its own, that
-// is done while the window system starts; the screens wait for it before
-// they ask for a font.
-class FontconfigWarmup {
-public:
-    FontconfigWarmup() : thread_([] { FcInit(); }) {}
-    ~FontconfigWarmup() { wait(); }
-    FontconfigWarmup(const FontconfigWarmup&) = delete;
-    FontconfigWarmup& operator=(const FontconfigWarmup&) = delete;
-    void wait() {
-        if (thread_.joinable()) thread_.join();
-    }
-
-private:
-    std::thread thread_;
-};
-
 struct Application::Impl {
     Impl(int& argc, char** argv) : app(argc, argv) { messages.release(); }
-    FontconfigWarmup fonts;
+    system::FontsWarmup fonts;
     StartupMessages messages;
     QApplication app;
 };
@@ -132,41 +106,7 @@ void configureApplication() {
     QThreadPool::globalInstance()->setMaxThreadCount(1);
 }
 
-namespace {
-
-// Every switch frees one window's drawing, megabytes in one piece, and makes
-// another. Left to itself glibc starts taking such blocks from the heap after
-// the first is freed, and over hundreds of switches the heap only grows;
-// mapped separately they go back to the system when freed.
-void keepLargeBlocksMapped() {
-#if defined(__GLIBC__)
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-#endif
-}
-
-// Qt's screen-reader bridge asks for the session bus. Where none is named
-// and the user has none at $XDG_RUNTIME_DIR/bus, libdbus would start one
-// through dbus-launch: a daemon that outlives the program and a file under
-// ~/.dbus/. A bus that cannot be opened leaves the bridge waiting for none;
-// with a bus, nothing changes and screen readers find the program.
-void neverLaunchASessionBus() {
-    const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
-    if (address != nullptr && *address != '\0') return;
-    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime != nullptr && *runtime != '\0') {
-        struct stat bus {};
-        if (stat((std::string(runtime) + "/bus").c_str(), &bus) == 0 && S_ISSOCK(bus.st_mode)) return;
-    }
-    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
-}
-
-void beforeTheWindowSystem() {
-    keepLargeBlocksMapped();
-    neverLaunchASessionBus();
-}
-
-}  // namespace
-
-Application::Application(int& argc, char** argv) : impl_((beforeTheWindowSystem(), std::make_unique<Impl>(argc, argv))) {
+Application::Application(int& argc, char** argv) : impl_((system::beforeTheWindowSystem(), std::make_unique<Impl>(argc, argv))) {
     configureApplication();
 }
 

@@ -3,8 +3,8 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
-#include "control_widget.h"
-#include "events.h"
+#include "widgets/control_widget.h"
+#include "widgets/events.h"
 
 namespace velorina {
 

@@ -8,8 +8,8 @@
 #include <optional>
 #include <vector>
 
-#include "canvas.h"
-#include "control_widget.h"
+#include "paint/canvas.h"
+#include "widgets/control_widget.h"
 #include "core/checked.h"
 #include "core/error.h"
 #include "core/pixels.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/checked.h"
-#include "container.h"
+#include "control.h"
 #include "core/error.h"
 #include "core/mouse.h"
 

@@ -5,10 +5,10 @@
 #include <QMouseEvent>
 #include <QShortcut>
 
-#include "canvas.h"
-#include "control_widget.h"
-#include "events.h"
-#include "pictures.h"
+#include "paint/canvas.h"
+#include "widgets/control_widget.h"
+#include "widgets/events.h"
+#include "paint/pictures.h"
 #include "core/pixels.h"
 
 namespace velorina {

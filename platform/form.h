@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "container.h"
+#include "control.h"
 #include "core/design.h"
 #include "core/mouse.h"
 #include "surface.h"

@@ -2,10 +2,10 @@
 
 #include <QImage>
 
-#include "canvas.h"
+#include "paint/canvas.h"
 #include "core/pixels.h"
-#include "events.h"
-#include "pictures.h"
+#include "widgets/events.h"
+#include "paint/pictures.h"
 
 namespace velorina {
 

@@ -5,8 +5,8 @@
 #include <QMouseEvent>
 #include <QResizeEvent>
 
-#include "control_widget.h"
-#include "palette.h"
+#include "widgets/control_widget.h"
+#include "paint/palette.h"
 
 namespace velorina {
 

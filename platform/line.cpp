@@ -2,9 +2,9 @@
 
 
 #include "core/error.h"
-#include "palette.h"
+#include "paint/palette.h"
 #include "core/pixels.h"
-#include "windowless_host.h"
+#include "windowless/windowless_host.h"
 
 namespace velorina {
 

@@ -3,10 +3,10 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-#include "canvas.h"
-#include "control_widget.h"
-#include "events.h"
-#include "focus_indicator.h"
+#include "paint/canvas.h"
+#include "widgets/control_widget.h"
+#include "widgets/events.h"
+#include "access/focus_indicator.h"
 
 namespace velorina {
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include "container.h"
+#include "control.h"
 #include "control.h"
 #include "core/design.h"
 #include "surface.h"

@@ -6,6 +6,7 @@
 #include <malloc.h>
 #endif
 
+#include "core/error.h"
 #include "form.h"
 
 namespace velorina {
@@ -51,6 +52,25 @@ void Screen::unload() {
 void Screen::userClosedWindow() {
     unload();
     if (loadedCount == 0) QCoreApplication::quit();
+}
+
+void Screen::switchTo(std::string_view name) {
+    Screen& next = screens_[name];
+    unload();
+    next.show();
+}
+
+void ScreenList::add(std::string name, Make make) {
+    entries_.push_back(Entry{std::move(name), std::move(make), nullptr});
+}
+
+Screen& ScreenList::operator[](std::string_view name) {
+    for (Entry& e : entries_) {
+        if (e.name != name) continue;
+        if (!e.screen) e.screen = e.make(*this);
+        return *e.screen;
+    }
+    throw RuntimeError::invalidCall("no screen named " + std::string(name));
 }
 
 }  // namespace velorina

@@ -3,10 +3,10 @@
 #include <QKeyEvent>
 #include <QScrollBar>
 
-#include "control_widget.h"
+#include "widgets/control_widget.h"
 #include "core/error.h"
-#include "events.h"
-#include "focus_indicator.h"
+#include "widgets/events.h"
+#include "access/focus_indicator.h"
 
 namespace velorina {
 

@@ -6,12 +6,12 @@
 #include <cmath>
 #include <numbers>
 
-#include "canvas.h"
+#include "paint/canvas.h"
 #include "core/checked.h"
 #include "core/error.h"
-#include "palette.h"
+#include "paint/palette.h"
 #include "core/pixels.h"
-#include "round_dot.h"
+#include "paint/round_dot.h"
 
 namespace velorina {
 

@@ -2,8 +2,8 @@
 
 #include <QWidget>
 
-#include "array_focus_widget.h"
-#include "control_widget.h"
+#include "access/array_focus_widget.h"
+#include "widgets/control_widget.h"
 
 namespace velorina {
 

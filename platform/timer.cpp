@@ -1,16 +1,17 @@
 #include "timer.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <utility>
 #include <vector>
 
-#include "canvas.h"
+#include "paint/canvas.h"
 #include "core/error.h"
 #include "core/time_of_day.h"
-#include "events.h"
-#include "fatal.h"
+#include "widgets/events.h"
 
 namespace velorina {
 
@@ -111,5 +112,44 @@ void Timer::tick() {
     tickedSinceAsked = true;
     detail::dispatch(onTimer);
 }
+
+namespace detail {
+
+namespace {
+
+bool isInput(QEvent::Type type) {
+    switch (type) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Wheel:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+            return true;
+        default:
+            return false;
+    }
+}
+
+class TicksBeforeInput : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->spontaneous() && isInput(event->type()) && runDueTicks()) paintPending();
+        return false;
+    }
+};
+
+}  // namespace
+
+void installTicksBeforeInput() {
+    QCoreApplication* app = QCoreApplication::instance();
+    app->installEventFilter(new TicksBeforeInput(app));
+}
+
+}  // namespace detail
 
 }  // namespace velorina

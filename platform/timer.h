@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "container.h"
+#include "control.h"
 #include "core/design.h"
 
 namespace velorina {
@@ -14,6 +14,11 @@ class Ticker;
 // the ticks back until it is all done. Whether any tick has run since the last
 // call, here or in its turn: what it changed is still to be painted.
 bool runDueTicks();
+// A tick that falls due waits only for the handler that is running, never for
+// input queued behind it: before each input event from the window system, the
+// due ticks run, and what the ticks changed is painted. Run once, with the
+// application.
+void installTicksBeforeInput();
 }  // namespace detail
 
 // Ticks every Interval milliseconds while Enabled, on the event thread. A

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "canvas.h"
+#include "paint/canvas.h"
 #include "core/error.h"
 #include "core/pixels.h"
 

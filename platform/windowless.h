@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "container.h"
+#include "control.h"
 #include "core/twips.h"
 #include "windowless_item.h"
 

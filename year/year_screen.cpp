@@ -22,30 +22,20 @@ constexpr std::string_view kCommand1Description = "Apre l'orologio di 24 ore";
 
 }  // namespace
 
-YearScreen::YearScreen(std::function<void()> showClockScreen) : showClockScreen_(std::move(showClockScreen)) {}
+void YearScreen::bind(Form1Controls& ui) {
+    ui.form.onMouseMove = [this](const MouseEvent& e) { formMouseMove(e); };
+    ui.Image1.onMouseMove = [this](Int16 i, const MouseEvent& e) { image1MouseMove(i, e); };
+    ui.Image1.onMouseDown = [this](Int16 i, const MouseEvent& e) { image1MouseDown(i, e); };
+    ui.Command1.onClick = [this] { command1Click(); };
 
-YearScreen::~YearScreen() = default;
-
-void YearScreen::createControls() {
-    ui_ = std::make_unique<Form1Controls>();
-    ui_->form.onMouseMove = [this](const MouseEvent& e) { formMouseMove(e); };
-    ui_->Image1.onMouseMove = [this](Int16 i, const MouseEvent& e) { image1MouseMove(i, e); };
-    ui_->Image1.onMouseDown = [this](Int16 i, const MouseEvent& e) { image1MouseDown(i, e); };
-    ui_->Command1.onClick = [this] { command1Click(); };
-    nameForScreenReaders();
+    // What a screen reader says; the days are named as the Load handler adds them.
+    ui.form.setAccessibleDescription(kFormDescription);
+    ui.Image2.setAccessibleName(kSunName);
+    ui.Command1.setAccessibleDescription(kCommand1Description);
 }
-
-// The days are named as the Load handler adds them.
-void YearScreen::nameForScreenReaders() {
-    ui_->form.setAccessibleDescription(kFormDescription);
-    ui_->Image2.setAccessibleName(kSunName);
-    ui_->Command1.setAccessibleDescription(kCommand1Description);
-}
-
-void YearScreen::destroyControls() { ui_.reset(); }
 
 void YearScreen::formLoad() {
-    Form& form = ui_->form;
+    Form& form = ui()->form;
     form.setAutoRedraw(true);
     form.setDrawWidth(1);
 
@@ -53,9 +43,9 @@ void YearScreen::formLoad() {
     const Twips Ry = toSingle(form.scaleHeight() / 8.0 * 2);
     double a = 0;
     for (Int16 n = 1; n <= 365; n = n + 1) {
-        ui_->Image1.load(n);
+        ui()->Image1.load(n);
         const Place place = ringPlace(form.scaleWidth(), form.scaleHeight(), Rx, Ry, a);
-        ImageBox& marker = ui_->Image1[n];
+        ImageBox& marker = ui()->Image1[n];
         marker.setLeft(toSingle(place.left));
         marker.setTop(toSingle(place.top));
         marker.setVisible(true);
@@ -64,38 +54,38 @@ void YearScreen::formLoad() {
         a += kRingStep;
     }
 
-    ImageBox& sun = ui_->Image2;
+    ImageBox& sun = ui()->Image2;
     sun.setLeft(toSingle(form.scaleWidth() / 2.0 - sun.width() / 2.0));
     sun.setTop(toSingle(form.scaleHeight() / 2.0 - sun.height() / 2.0));
 
     const Date date = today();
-    ui_->Label1.setCaption(longDate(date));
+    ui()->Label1.setCaption(longDate(date));
     // From the keyboard, the ring starts on today.
-    ui_->Image1Focus.setFocusedIndex(dayOfDate(date.month, date.day));
+    ui()->Image1Focus.setFocusedIndex(dayOfDate(date.month, date.day));
 
-    auto& seasons = ui_->Label2;
+    auto& seasons = ui()->Label2;
     seasons[0].move(toSingle(form.scaleWidth() / 12.0), toSingle(form.scaleHeight() / 10.0 * 8));
     seasons[1].move(toSingle(form.scaleWidth() / 12.0), toSingle(form.scaleHeight() / 9.0));
     seasons[2].move(toSingle(form.scaleWidth() / 12.0 * 8), toSingle(form.scaleHeight() / 9.0));
     seasons[3].move(toSingle(form.scaleWidth() / 12.0 * 8), toSingle(form.scaleHeight() / 10.0 * 8));
 
-    CommandButton& button = ui_->Command1;
+    CommandButton& button = ui()->Command1;
     button.setLeft(toSingle(form.scaleWidth() / 2.0 - button.width() / 2.0));
     button.setTop(toSingle(form.scaleHeight() / 12.0 * 10));
 }
 
 void YearScreen::formMouseMove(const MouseEvent&) {
-    ui_->form.setCaption(kFixedTitle);
-    ui_->form.setBackColor(kBackColor);
+    ui()->form.setCaption(kFixedTitle);
+    ui()->form.setBackColor(kBackColor);
 }
 
 void YearScreen::image1MouseMove(Int16 index, const MouseEvent&) {
-    ui_->form.setCaption(dayTitle(index));
-    ui_->Label1.setCaption(loadResString((index + kFirstDayResource).value()));
+    ui()->form.setCaption(dayTitle(index));
+    ui()->Label1.setCaption(loadResString((index + kFirstDayResource).value()));
 }
 
 void YearScreen::image1MouseDown(Int16 index, const MouseEvent&) {
-    Form& form = ui_->form;
+    Form& form = ui()->form;
     form.cls();
     const std::optional<Twips> end = bandEnd(index, form.scaleWidth());
     if (!end) return;
@@ -104,9 +94,6 @@ void YearScreen::image1MouseDown(Int16 index, const MouseEvent&) {
     form.announce(nightSaid(loadResString((index + kFirstDayResource).value()), *end, form.scaleWidth()));
 }
 
-void YearScreen::command1Click() {
-    unload();
-    showClockScreen_();
-}
+void YearScreen::command1Click() { switchTo("Form2"); }
 
 }  // namespace velorina::year

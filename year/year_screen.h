@@ -1,8 +1,5 @@
 #pragma once
 
-#include <functional>
-#include <memory>
-
 #include "platform/core/mouse.h"
 #include "platform/screen.h"
 #include "year_design.h"
@@ -11,13 +8,9 @@ namespace velorina::year {
 
 // Form1: the ring of 365 days round the Sun. Pointing at a day names it;
 // pressing it shades that day's night across the window.
-class YearScreen final : public Screen {
+class YearScreen final : public ScreenOf<Form1Controls> {
 public:
-    explicit YearScreen(std::function<void()> showClockScreen);
-    ~YearScreen() override;
-
-    // The loaded controls; null while the screen is unloaded.
-    Form1Controls* ui() { return ui_.get(); }
+    explicit YearScreen(ScreenList& screens) : ScreenOf(screens) {}
 
     void formLoad() override;
     void formMouseMove(const MouseEvent& e);
@@ -26,13 +19,7 @@ public:
     void command1Click();
 
 private:
-    void createControls() override;
-    void destroyControls() override;
-    Form& window() override { return ui_->form; }
-    void nameForScreenReaders();
-
-    std::function<void()> showClockScreen_;
-    std::unique_ptr<Form1Controls> ui_;
+    void bind(Form1Controls& ui) override;
 };
 
 }  // namespace velorina::year

@@ -4,6 +4,8 @@
 #include <ctime>
 #include <utility>
 
+#include "system/system.h"
+
 namespace velorina {
 
 namespace {
@@ -17,12 +19,12 @@ TimeOfDaySource& timeOfDaySource() {
 
 TimeOfDay timeOfDay() {
     if (const TimeOfDaySource& source = timeOfDaySource()) return source();
-    // localtime_r reads the time zone once; QTime::currentTime looks at it
+    // The C library reads the time zone once; QTime::currentTime looks at it
     // again at every call, which costs a file check every tick.
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
     tm local{};
-    if (!localtime_r(&now.tv_sec, &local)) return TimeOfDay{0, 0, 0, 0};
+    if (!system::localTime(now.tv_sec, local)) return TimeOfDay{0, 0, 0, 0};
     return TimeOfDay{local.tm_hour, local.tm_min, std::min(local.tm_sec, 59), static_cast<int>(now.tv_nsec / 1000000)};
 }
 

@@ -15,7 +15,8 @@
 #include <vector>
 
 #include "clock/clock_screen.h"
-#include "platform/canvas.h"
+#include "year/year_screen.h"
+#include "paint/canvas.h"
 #include "screen_fixture.h"
 
 namespace clock_testing {
@@ -185,6 +186,7 @@ protected:
     }
     void TearDown() override {
         screen.unload();
+        if (yearScreen_ != nullptr) yearScreen_->unload();
         testing_support::settle();
     }
 
@@ -212,8 +214,20 @@ protected:
 
     FixedTime time{TimeOfDay{10, 30, 17}};
     PauseRecorder pauses;
-    int showsOfYearScreen = 0;
-    velorina::clock::ClockScreen screen{[this] { ++showsOfYearScreen; }};
+    bool yearScreenShown() const { return yearScreen_ != nullptr && yearScreen_->loaded(); }
+
+    // The clock's button leads to the year screen, made when first shown.
+    velorina::ScreenList screens;
+    velorina::Screen* yearScreen_ = nullptr;
+    const bool yearScreenListed = [this] {
+        screens.add("Form1", [this](velorina::ScreenList& list) {
+            auto year = std::make_unique<velorina::year::YearScreen>(list);
+            yearScreen_ = year.get();
+            return year;
+        });
+        return true;
+    }();
+    velorina::clock::ClockScreen screen{screens};
 };
 
 }  // namespace clock_testing

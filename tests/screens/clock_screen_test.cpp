@@ -204,7 +204,7 @@ TEST_F(ClockScreenTest, LeavingDiscardsEverythingAndComingBackRebuilds) {
     ASSERT_TRUE(button.has_value());
     testing_support::clickAt(window(), *button);
     testing_support::settle();
-    EXPECT_EQ(showsOfYearScreen, 1);
+    EXPECT_TRUE(yearScreenShown());
     EXPECT_FALSE(screen.loaded());
     EXPECT_EQ(screen.ui(), nullptr);
     EXPECT_EQ(velorina::Timer::runningTimers(), 0);

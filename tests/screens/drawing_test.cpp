@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/drawing.h"
+#include "paint/drawing.h"
 
 using velorina::Twips;
 using velorina::detail::Drawing;

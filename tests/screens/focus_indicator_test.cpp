@@ -9,8 +9,8 @@
 #include <cmath>
 
 #include "clock_fixture.h"
-#include "platform/canvas.h"
-#include "platform/windowless_probe.h"
+#include "paint/canvas.h"
+#include "tests/support/windowless_probe.h"
 #include "year_fixture.h"
 #include "screen_fixture.h"
 

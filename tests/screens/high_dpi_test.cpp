@@ -15,7 +15,7 @@
 
 #include "clock/dial_geometry.h"
 #include "clock_fixture.h"
-#include "platform/canvas.h"
+#include "paint/canvas.h"
 #include "screen_fixture.h"
 #include "year/year_screen.h"
 #include "year_fixture.h"
@@ -285,7 +285,8 @@ void expectTheMoon(const QIcon& icon, double dpr) {
 }
 
 TEST(HighDpiIcons, BothWindowsShowTheProgramsMoon) {
-    velorina::year::YearScreen year{[] {}};
+    velorina::ScreenList screens;
+    velorina::year::YearScreen year{screens};
     year.show();
     settle();
     QWidget* yearWindow = windowOf(year.ui()->form);
@@ -294,7 +295,7 @@ TEST(HighDpiIcons, BothWindowsShowTheProgramsMoon) {
     settle();
 
     clock_testing::PauseRecorder pauses;
-    velorina::clock::ClockScreen clock{[] {}};
+    velorina::clock::ClockScreen clock{screens};
     clock.show();
     settle();
     QWidget* clockWindow = windowOf(clock.ui()->form);

@@ -158,7 +158,7 @@ TEST_F(ClockKeyboardTest, TheDialTakesTheFocusWithoutChangingAnything) {
     for (Qt::Key key : {Qt::Key_Down, Qt::Key_End, Qt::Key_A}) press(key);
     EXPECT_EQ(ui().hScroll1.value(), Int16(45));
     EXPECT_EQ(clock_testing::dialDrawing(ui()), before);
-    EXPECT_EQ(showsOfYearScreen, 0);
+    EXPECT_FALSE(yearScreenShown());
 }
 
 // Enter and Space on the dial do what a click does: the credit box, and

@@ -7,7 +7,7 @@
 #include <QDate>
 #include <QTest>
 
-#include "platform/canvas.h"
+#include "paint/canvas.h"
 #include "platform/core/string_table.h"
 #include "screen_fixture.h"
 #include "year_fixture.h"

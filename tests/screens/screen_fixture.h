@@ -9,8 +9,8 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "platform/control_widget.h"
-#include "platform/windowless_probe.h"
+#include "widgets/control_widget.h"
+#include "tests/support/windowless_probe.h"
 #include "tests/support/boxes.h"
 #include "tests/support/clock.h"
 #include "tests/support/pixels.h"

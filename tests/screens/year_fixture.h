@@ -47,7 +47,8 @@ protected:
         };
     }
 
-    velorina::year::YearScreen screen{[] {}};
+    velorina::ScreenList screens;
+    velorina::year::YearScreen screen{screens};
 };
 
 }  // namespace testing_support

@@ -4,7 +4,7 @@
 #include <QLocale>
 #include <cmath>
 
-#include "platform/fatal.h"
+#include "widgets/events.h"
 #include "screen_fixture.h"
 #include "year/year_screen.h"
 #include "year_fixture.h"
@@ -214,7 +214,8 @@ TEST_F(YearScreenTest, APressOutsideTheYearOnlyClears) {
 // A day number whose arithmetic overflows, or that has no date, is the
 // platform's error: its message box, then a non-zero exit.
 void failWhilePointingAt(int n) {
-    YearScreen screen{[] {}};
+    velorina::ScreenList screens;
+    YearScreen screen{screens};
     screen.show();
     BoxAnswerer answerer;
     QTimer::singleShot(0, [&] { velorina::guarded([&] { screen.image1MouseMove(Int16(n), {}); }); });

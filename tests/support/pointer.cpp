@@ -5,9 +5,9 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "platform/control_widget.h"
+#include "widgets/control_widget.h"
 #include "platform/image_box.h"
-#include "platform/windowless_probe.h"
+#include "windowless_probe.h"
 
 namespace testing_support {
 

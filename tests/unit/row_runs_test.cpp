@@ -1,4 +1,4 @@
-#include "platform/row_runs.h"
+#include "paint/row_runs.h"
 
 #include <gtest/gtest.h>
 

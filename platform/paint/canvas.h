@@ -1,13 +1,15 @@
 #pragma once
 
-// Platform-internal: the widget behind a form or a picture box.
+// The widget behind a form or a picture box.
+
+#include "platform_internal.h"
 
 #include <QFrame>
 #include <QImage>
 
 #include "drawing.h"
-#include "windowless_accessible.h"
-#include "windowless_host.h"
+#include "access/windowless_accessible.h"
+#include "windowless/windowless_host.h"
 
 namespace velorina::detail {
 

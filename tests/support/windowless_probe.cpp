@@ -1,7 +1,7 @@
 #include "windowless_probe.h"
 
-#include "canvas.h"
-#include "windowless.h"
+#include "paint/canvas.h"
+#include "platform/windowless.h"
 
 namespace velorina::detail {
 

@@ -1,6 +1,8 @@
 #pragma once
 
-// Platform-internal: the program's pictures, by name ("moon", "sun", "page").
+// The program's pictures, by name ("moon", "sun", "page").
+
+#include "platform_internal.h"
 
 #include <QIcon>
 #include <QImage>

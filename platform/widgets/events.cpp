@@ -1,8 +1,34 @@
 #include "events.h"
 
-#include "core/pixels.h"
+#include <QApplication>
+#include <QMessageBox>
+#include <cstdio>
 
-namespace velorina::detail {
+#include "core/pixels.h"
+#include "core/program_name.h"
+
+namespace velorina {
+
+namespace {
+bool ending = false;
+}
+
+bool endingAfterError() { return ending; }
+
+void reportFatal(const std::exception& error) {
+    if (ending) return;
+    ending = true;
+    std::fprintf(stderr, "%s: %s\n", kProgramName.data(), error.what());
+    if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        QMessageBox box(QMessageBox::Critical, QString::fromUtf8(kProgramName.data(), kProgramName.size()),
+                        QString::fromUtf8(error.what()), QMessageBox::Ok);
+        box.setWindowModality(Qt::ApplicationModal);
+        box.exec();
+    }
+    QCoreApplication::exit(kFatalExitStatus);
+}
+
+namespace detail {
 
 namespace {
 
@@ -51,4 +77,6 @@ bool isPressKey(const QKeyEvent* event) {
     return pressKey && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
-}  // namespace velorina::detail
+}  // namespace detail
+
+}  // namespace velorina

@@ -1,7 +1,9 @@
 #pragma once
 
-// Platform-internal: the Qt widgets behind windowed controls and forms, for
+// The Qt widgets behind windowed controls and forms, for
 // the platform's own files and its tests.
+
+#include "platform_internal.h"
 
 class QString;
 class QWidget;

@@ -1,8 +1,10 @@
 #pragma once
 
-// Platform-internal: one pixel row of a persistent drawing kept as runs of
+// One pixel row of a persistent drawing kept as runs of
 // colour over the background, so that a drawing made of horizontal lines
 // costs a few bytes a row instead of four a pixel.
+
+#include "platform_internal.h"
 
 #include <cstdint>
 #include <optional>

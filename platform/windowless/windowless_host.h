@@ -1,7 +1,9 @@
 #pragma once
 
-// Platform-internal: the windowless items of one canvas, in painting order,
+// The windowless items of one canvas, in painting order,
 // and where the mouse goes among them.
+
+#include "platform_internal.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,6 +1,8 @@
 #pragma once
 
-// Platform-internal: the device pixels of a round dot, row by row.
+// The device pixels of a round dot, row by row.
+
+#include "platform_internal.h"
 
 #include <vector>
 

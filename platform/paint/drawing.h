@@ -1,7 +1,9 @@
 #pragma once
 
-// Platform-internal: the persistent drawing of a form or a picture box, in
+// The persistent drawing of a form or a picture box, in
 // device pixels, kept apart from the widget that shows it.
+
+#include "platform_internal.h"
 
 #include <QImage>
 #include <QRect>

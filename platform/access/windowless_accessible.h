@@ -1,8 +1,10 @@
 #pragma once
 
-// Platform-internal: what screen readers find of a canvas's windowless
+// What screen readers find of a canvas's windowless
 // pictures. They are children of the canvas's own interface, after its child
 // widgets, each made when a screen reader first asks for it.
+
+#include "platform_internal.h"
 
 #include <QPoint>
 #include <unordered_map>

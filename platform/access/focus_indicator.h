@@ -1,6 +1,8 @@
 #pragma once
 
-// Platform-internal: where the keyboard focus is, shown on the screen.
+// Where the keyboard focus is, shown on the screen.
+
+#include "platform_internal.h"
 
 #include <QFocusFrame>
 #include <QRect>

@@ -1,6 +1,8 @@
 #pragma once
 
-// Platform-internal: the widget behind an ArrayFocus.
+// The widget behind an ArrayFocus.
+
+#include "platform_internal.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -8,9 +10,9 @@
 #include <optional>
 #include <vector>
 
-#include "canvas.h"
+#include "paint/canvas.h"
 #include "control_array.h"
-#include "events.h"
+#include "widgets/events.h"
 #include "focus_indicator.h"
 #include "image_box.h"
 #include "windowless_accessible.h"

@@ -1,6 +1,8 @@
 #pragma once
 
-// Platform-internal: colours between the designs and Qt.
+// Colours between the designs and Qt.
+
+#include "platform_internal.h"
 
 #include <QColor>
 #include <QFont>

@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <algorithm>
 
-#include "windowless_host.h"
+#include "windowless/windowless_host.h"
 
 namespace velorina::detail {
 

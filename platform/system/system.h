@@ -1,0 +1,37 @@
+#pragma once
+
+// Platform-internal: the few things that Linux and Windows do differently,
+// each with one side per system. Free of Qt, so that the core can use it.
+
+#include <ctime>
+#include <memory>
+
+#include "platform_internal.h"
+
+namespace velorina::system {
+
+// The local time of a moment, as localtime gives it, without its shared
+// buffer. False if the moment cannot be converted.
+bool localTime(std::time_t moment, std::tm& local);
+
+// Settings of the C library and the environment that must be made before the
+// window system starts.
+void beforeTheWindowSystem();
+
+// Reads the system's font configuration on a thread of its own while the
+// window system starts; wait() returns once it is read. Where fonts need no
+// such reading, it does nothing.
+class FontsWarmup {
+public:
+    FontsWarmup();
+    ~FontsWarmup();
+    FontsWarmup(const FontsWarmup&) = delete;
+    FontsWarmup& operator=(const FontsWarmup&) = delete;
+    void wait();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace velorina::system

@@ -1,0 +1,68 @@
+#pragma once
+
+// How a Qt event becomes a call of a screen's handler,
+// and how an error that reaches Qt's frames ends the program.
+
+#include "platform_internal.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <exception>
+#include <functional>
+#include <stdexcept>
+
+#include "core/mouse.h"
+
+namespace velorina {
+
+inline constexpr int kFatalExitStatus = 1;
+
+// True once a fatal error has been reported: from then on no handler runs.
+bool endingAfterError();
+
+// Shows the error and asks the event loop to end with a non-zero status.
+void reportFatal(const std::exception& error);
+
+// Runs a piece of our code on behalf of Qt. A RuntimeError (or anything else
+// thrown) is shown in a modal box, then the program is made to end with a
+// non-zero status. Returns false if the call failed or the program is ending.
+template <typename F>
+bool guarded(F&& f) {
+    if (endingAfterError()) return false;
+    try {
+        f();
+        return true;
+    } catch (const std::exception& e) {
+        reportFatal(e);
+    } catch (...) {
+        reportFatal(std::runtime_error("unknown error"));
+    }
+    return false;
+}
+
+namespace detail {
+
+MouseEvent toMouseEvent(const QMouseEvent* event, QPoint innerOrigin);
+
+// Enter, Return or Space with no modifier but the keypad's: the keys that
+// press what has the focus.
+bool isPressKey(const QKeyEvent* event);
+
+// Handlers are copied before they run: a handler may unload its own screen,
+// which destroys the control that holds it.
+template <typename... Args>
+void dispatch(const std::function<void(Args...)>& handler, Args... args) {
+    if (!handler) return;
+    auto call = handler;
+    guarded([&] { call(args...); });
+}
+
+inline void dispatchMouse(const std::function<void(const MouseEvent&)>& handler, const QMouseEvent* event,
+                          QPoint innerOrigin) {
+    if (!handler) return;
+    dispatch<const MouseEvent&>(handler, toMouseEvent(event, innerOrigin));
+}
+
+}  // namespace detail
+
+}  // namespace velorina
