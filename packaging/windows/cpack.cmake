@@ -33,3 +33,4 @@ set(CPACK_NSIS_CREATE_ICONS_EXTRA
   "  CreateShortCut \"${windows_lnk}\" \"$INSTDIR\\velorina.exe\" \"\" \"$INSTDIR\\velorina.exe\" 0 SW_SHOWNORMAL \"\" \"${PROJECT_DESCRIPTION} (Day and night through the year)\"")
 set(CPACK_NSIS_DELETE_ICONS_EXTRA
   "  Delete \"$SMPROGRAMS\\$MUI_TEMP\\Velorina.lnk\"\n  DeleteRegKey /ifempty SHCTX \"Software\\${CPACK_PACKAGE_VENDOR}\"")
+include(CPack)

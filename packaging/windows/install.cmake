@@ -39,33 +39,17 @@ install(FILES ${QT6_INSTALL_PREFIX}/licenses/debian-copyright DESTINATION licens
 install(FILES /usr/share/doc/gcc-mingw-w64-base/copyright DESTINATION licenses RENAME gcc-runtime-copyright.txt)
 install(FILES /usr/share/doc/mingw-w64-common/copyright DESTINATION licenses RENAME mingw-w64-copyright.txt)
 
-# The DLLs are those that the program and the two plugins import, followed through each other: found in
-# Qt's folder or the compiler's. Whatever is found in neither is Windows' own.
+# The DLLs: those that the program and its two plugins import, found in Qt's folder or the compiler's.
 execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libstdc++-6.dll
                 OUTPUT_VARIABLE windows_libstdcxx OUTPUT_STRIP_TRAILING_WHITESPACE)
 execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libwinpthread-1.dll
                 OUTPUT_VARIABLE windows_winpthread OUTPUT_STRIP_TRAILING_WHITESPACE)
 get_filename_component(windows_compiler_dlls ${windows_libstdcxx} DIRECTORY)
-get_filename_component(windows_pthread_dlls ${windows_winpthread} DIRECTORY)
+get_filename_component(windows_pthread_dlls ${windows_winpthread} REALPATH)
+get_filename_component(windows_pthread_dlls ${windows_pthread_dlls} DIRECTORY)
 install(CODE "
-  set(CMAKE_GET_RUNTIME_DEPENDENCIES_PLATFORM windows+pe)
-  set(CMAKE_GET_RUNTIME_DEPENDENCIES_TOOL objdump)
-  set(CMAKE_GET_RUNTIME_DEPENDENCIES_COMMAND \"${CMAKE_OBJDUMP}\")
-  file(GET_RUNTIME_DEPENDENCIES
-    EXECUTABLES \"$<TARGET_FILE:velorina>\"
-    MODULES ${windows_plugins}
-    DIRECTORIES \"${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS}\" \"${windows_compiler_dlls}\" \"${windows_pthread_dlls}\"
-    RESOLVED_DEPENDENCIES_VAR dlls
-    UNRESOLVED_DEPENDENCIES_VAR windows_own)
-  list(FILTER windows_own INCLUDE REGEX \"^([Qq]t6|lib)\")
-  if(windows_own)
-    message(FATAL_ERROR \"DLLs the program needs but neither Qt nor the compiler has: \${windows_own}\")
-  endif()
-  file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}\" TYPE SHARED_LIBRARY FOLLOW_SYMLINK_CHAIN FILES \${dlls})
-  # A stripped install (cpack) strips the DLLs and plugins too: Qt's carry their symbol tables.
-  if(CMAKE_INSTALL_DO_STRIP)
-    file(GLOB_RECURSE installed_dlls \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/*.dll\")
-    foreach(dll \${installed_dlls})
-      execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-unneeded \"\${dll}\" COMMAND_ERROR_IS_FATAL ANY)
-    endforeach()
-  endif()")
+  set(VELORINA_OBJDUMP \"${CMAKE_OBJDUMP}\")
+  set(VELORINA_STRIP \"${CMAKE_STRIP}\")
+  set(VELORINA_MODULES \"$<TARGET_FILE:velorina>\" ${windows_plugins})
+  set(VELORINA_DLL_FOLDERS \"${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS}\" \"${windows_compiler_dlls}\" \"${windows_pthread_dlls}\")
+  include(\"${windows_texts}/runtime_dlls.cmake\")")
