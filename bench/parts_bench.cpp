@@ -1,4 +1,4 @@
-// What the parts of a canvas cost on their own: the drawing store shading the
+// What the parts of a surface widget cost on their own: the drawing store shading the
 // year's widest night band with no widget to show it, and the windowless host
 // finding what lies under the pointer among the year's 365 markers.
 
@@ -7,9 +7,10 @@
 #include <QWidget>
 
 #include "bench_support.h"
-#include "paint/canvas.h"
+#include "paint/surface_widget.h"
+#include "windowless/windowless_host.h"
 #include "widgets/control_widget.h"
-#include "paint/drawing.h"
+#include "paint/surface_pixels.h"
 #include "year/year_geometry.h"
 #include "year/year_screen.h"
 
@@ -19,9 +20,9 @@ namespace {
 
 constexpr QRgb kNight = qRgb(80, 0, 85);
 
-class CountingView : public detail::DrawingView {
+class CountingView : public detail::PixelsView {
 public:
-    void drawingChanged(const QRect&) override { ++changes; }
+    void pixelsChanged(const QRect&) override { ++changes; }
     void clearingOwed() override {}
     long changes = 0;
 };
@@ -31,7 +32,7 @@ public:
 // of day 273.
 void DrawingBand(benchmark::State& state) {
     CountingView view;
-    detail::Drawing drawing(view);
+    detail::SurfacePixels drawing(view);
     drawing.setBackground(0xFFC0FFFF);
     drawing.fit(QSize(1920, 1080), 1);
     const Twips W = 1920 * 15, H = 1080 * 15;
@@ -59,7 +60,7 @@ void HostHitTest(benchmark::State& state) {
     screen.show();
     settle();
     QWidget* window = windowOf(screen.ui()->form);
-    const auto& host = static_cast<detail::Canvas*>(window)->windowless();
+    const auto& host = static_cast<detail::SurfaceWidget*>(window)->windowless();
     const QPoint marker = exposedPoint(screen.ui()->Image1[Int16(90)]);
     const QPoint empty(window->width() / 2, window->height() / 2);
     const QPoint at = state.range(0) ? marker : empty;

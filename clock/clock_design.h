@@ -13,6 +13,27 @@
 
 namespace velorina::clock {
 
+// The clock screen's controls, by their design names:
+//   form        Form2, the window
+//   Command1    the button back to the year screen, "Precedente"
+//   PicLuna     the picture box of the dial: its marks and the day/night disc
+//               in its drawing, the hands and numerals above; a click shows
+//               the credit box
+//   Timer1      the once-a-second tick that moves the hands
+//   Timer2      a timer with nothing to do, switched off at load
+//   hScroll1    the scroll bar that sets the disc, a vertical one despite its
+//               name: "INVERNO" (45) at the top, "ESTATE" (140) at the bottom
+//   Text1       a hidden label that carries the scroll bar's value to the disc
+//   text2       a hidden label, "Scorri per visualizzare"
+//   Label3(0-2) the readout's headings: "ORE", "MINUTI", "SECONDI"
+//   Label2(0-2) the readout of the hour, the minute and the second
+//   Label4      today's long date
+//   Label5/6    "INVERNO" and "ESTATE", beside the scroll bar's ends
+//   secondo, minuto, ora  the second, minute and hour hands, inside PicLuna
+//   centro      the hub of the hands
+//   Label1(n)   the hour numerals: element 0 the hidden template, 1 to 24
+//               added at load
+
 inline constexpr FontDesign kHeadingFont{.family = "Times New Roman", .points = 9.75, .kind = FontKind::Serif};
 inline constexpr FontDesign kReadoutFont{.family = "Times New Roman", .points = 24, .bold = true, .kind = FontKind::Serif};
 // In the design's own font every Italian long date fits its label; of the
@@ -29,13 +50,12 @@ inline constexpr FormDesign kForm2{
     .innerHeight = 8595,
     .backColor = Color(0xC0C0FF),
     .maximized = true,
-    .autoRedraw = true,
     .fillColor = Color(0xFFFFFF),
 };
 
 inline constexpr ButtonDesign kCommand1{.caption = "Precedente", .left = 9360, .top = 7560, .width = 1575, .height = 255};
 
-inline constexpr PictureBoxDesign kPicLuna{.left = 360, .top = 240, .width = 7815, .height = 7695, .autoRedraw = true};
+inline constexpr PictureBoxDesign kPicLuna{.left = 360, .top = 240, .width = 7815, .height = 7695};
 
 // Each tick comes just after the turn of a second, so that every second is shown once.
 inline constexpr TimerDesign kTimer1{.interval = 1000, .onClockTurn = true};

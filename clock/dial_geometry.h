@@ -4,17 +4,18 @@
 #include <string>
 
 #include "platform/core/checked.h"
+#include "platform/core/turns.h"
 #include "platform/core/twips.h"
 
 namespace velorina::clock {
 
 // The dial in the picture box's twips, measured from its centre (W/2, H/2).
 inline constexpr Int16 kMarkCount = 60;
-inline constexpr double kMarkStep = 6.283 / 60;
+inline constexpr double kMarkStep = kDesignTurn / 60;
 inline constexpr double kMajorMarkInner = 3200;
 inline constexpr double kMarkRadius = 3500;
 inline constexpr Int16 kNumeralCount = 24;
-inline constexpr double kNumeralStep = 6.283 / 24;
+inline constexpr double kNumeralStep = kDesignTurn / 24;
 inline constexpr double kNumeralRadius = 2800;
 
 // Every fifth mark is a short line, the others are dots.

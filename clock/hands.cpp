@@ -4,16 +4,21 @@
 
 #include "platform/core/checked.h"
 #include "platform/core/number_text.h"
+#include "platform/core/turns.h"
 
 namespace velorina::clock {
 
 namespace {
 
 // The angles are the negatives of the clockwise angles from the top, in the
-// program's own value of a full turn.
-double secondAngle(const TimeOfDay& t) { return (-t.second) * (6.283 / 60); }
-double minuteAngle(const TimeOfDay& t) { return (-t.second) * (6.283 / 3600) + (-t.minute) * (6.283 / 60); }
-double hourAngle(const TimeOfDay& t) { return (-t.minute) * (6.283 / 1440) + (-t.hour) * (6.283 / 24); }
+// designs' own value of a full turn.
+double secondAngle(const TimeOfDay& t) { return (-t.second) * (kDesignTurn / 60); }
+double minuteAngle(const TimeOfDay& t) {
+    return (-t.second) * (kDesignTurn / 3600) + (-t.minute) * (kDesignTurn / 60);
+}
+double hourAngle(const TimeOfDay& t) {
+    return (-t.minute) * (kDesignTurn / 1440) + (-t.hour) * (kDesignTurn / 24);
+}
 
 Point handEnd(double theta, double length, Twips cx, Twips cy) {
     return Point{checkedDouble(cx - std::floor(std::sin(theta) * length)),

@@ -1,28 +1,21 @@
 #include "phase_disc.h"
 
 #include "platform/core/checked.h"
+#include "platform/core/turns.h"
 
 namespace velorina::clock {
-
-namespace {
-
-// The half discs' angles, in the program's own values of a turn.
-constexpr double kFullTurn = 6.283;
-constexpr double kHalfTurn = 3.1415;
-
-}  // namespace
 
 std::int32_t discPhase(double degrees) { return roundToInt32(degrees) % 360; }
 
 std::optional<DiscCase> discCase(std::int32_t d) {
-    const double quarter = kHalfTurn / 2, threeQuarters = kHalfTurn / 2 * 3;
+    const double quarter = kDesignHalfTurn / 2, threeQuarters = kDesignHalfTurn / 2 * 3;
     if (d >= 0 && d < 90) {
         const double r = 1 - d / 90.0;
-        return DiscCase{1, kLightColor, kDarkColor, -kFullTurn, -kHalfTurn, r, r};
+        return DiscCase{1, kLightColor, kDarkColor, -kDesignTurn, -kDesignHalfTurn, r, r};
     }
     if (d >= 90 && d < 180) {
         const double r = (d - 90) / 90.0;
-        return DiscCase{2, kDarkColor, kLightColor, -kHalfTurn, -kFullTurn, r, r};
+        return DiscCase{2, kDarkColor, kLightColor, -kDesignHalfTurn, -kDesignTurn, r, r};
     }
     if (d >= 180 && d < 270) {
         const double r = 1 - (d - 180) / 90.0;

@@ -15,6 +15,7 @@
 #include "widgets/events.h"
 #include "core/error.h"
 #include "access/focus_indicator.h"
+#include "access/widget_accessible.h"
 #include "paint/pictures.h"
 #include "core/program_name.h"
 #include "system/system.h"

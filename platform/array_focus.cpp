@@ -8,17 +8,21 @@ namespace velorina {
 
 namespace {
 
-detail::Canvas& hostOf(ControlArray<ImageBox>& array) {
-    detail::Canvas* host = array.container().hostCanvas();
+detail::SurfaceWidget& hostOf(ControlArray<ImageBox>& array) {
+    detail::SurfaceWidget* host = array.container().hostWidget();
     if (!host) throw RuntimeError::invalidCall("questo contenitore non disegna immagini");
     return *host;
 }
 
 }  // namespace
 
-ArrayFocus::ArrayFocus(ControlArray<ImageBox>& array) : widget_(new detail::ArrayFocusWidget(array, hostOf(array))) {}
+ArrayFocus::ArrayFocus(ControlArray<ImageBox>& array)
+    : array_(array), widget_(new detail::ArrayFocusWidget(array, hostOf(array))) {
+    array_.pressed_ = [widget = widget_](Int16 index) { widget->elementPressed(index); };
+}
 
 ArrayFocus::~ArrayFocus() {
+    array_.pressed_ = nullptr;
     widget_->release();
     widget_->deleteLater();
 }

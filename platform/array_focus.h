@@ -40,6 +40,7 @@ public:
     detail::ArrayFocusWidget& widget() const { return *widget_; }  // for the platform
 
 private:
+    ControlArray<ImageBox>& array_;
     detail::ArrayFocusWidget* widget_;
 };
 

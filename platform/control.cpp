@@ -1,14 +1,10 @@
 #include "control.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
-#include <QTimer>
 #include <QWidget>
 #include <algorithm>
-#include <optional>
-#include <vector>
 
-#include "paint/canvas.h"
+#include "access/widget_accessible.h"
+#include "paint/surface_widget.h"
 #include "widgets/control_widget.h"
 #include "core/checked.h"
 #include "core/error.h"
@@ -16,140 +12,13 @@
 
 namespace velorina {
 
-namespace {
-
-constexpr char kRoleProperty[] = "velorinaAccessibleRole";
-constexpr char kNameProperty[] = "velorinaAccessibleName";
-
-QString toQString(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
-// Qt knows the roles of its own widgets (buttons, labels, scroll bars). A
-// picture box's drawing is painted by the platform on a frame, which Qt would
-// take for a border.
-std::optional<QAccessible::Role> platformRole(const QWidget* widget) {
-    if (dynamic_cast<const detail::Canvas*>(widget)) return QAccessible::Canvas;
-    return std::nullopt;
-}
-
-void setRole(QWidget* widget, std::optional<QAccessible::Role> role) {
-    widget->setProperty(kRoleProperty, role ? QVariant(static_cast<int>(*role)) : QVariant());
-}
-
-constexpr char kPressProperty[] = "velorinaPressable";
-constexpr char kSaidProperty[] = "velorinaSaid";
-
-detail::Pressable* pressableOf(const QObject* widget) {
-    return reinterpret_cast<detail::Pressable*>(widget->property(kPressProperty).value<quintptr>());
-}
-
-// A window or picture box painted by the platform. It keeps its name where
-// this interface reads it, so that a name that changes often, as the dial's
-// does, makes no interface unless a screen reader asks. Its windowless
-// pictures follow its child widgets among its children; what does not show
-// is not among them.
-class PlatformInterface : public QAccessibleWidget, public QAccessibleTextInterface {
-public:
-    using QAccessibleWidget::QAccessibleWidget;
-    // A window that has told of a change that shows only on its pixels
-    // offers that as its text.
-    void* interface_cast(QAccessible::InterfaceType t) override {
-        if (t == QAccessible::TextInterface && object()->property(kSaidProperty).isValid())
-            return static_cast<QAccessibleTextInterface*>(this);
-        return QAccessibleWidget::interface_cast(t);
-    }
-    QString text(int start, int end) const override { return said().mid(start, end - start); }
-    int characterCount() const override { return static_cast<int>(said().size()); }
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override {}
-    void selection(int, int* start, int* end) const override { *start = *end = 0; }
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
-    QRect characterRect(int) const override { return {}; }
-    int offsetAtPoint(const QPoint&) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
-    QString attributes(int, int* start, int* end) const override {
-        *start = 0;
-        *end = characterCount();
-        return {};
-    }
-
-    QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Name) {
-            const QVariant name = object()->property(kNameProperty);
-            if (name.isValid()) return name.toString();
-        }
-        return QAccessibleWidget::text(t);
-    }
-    int childCount() const override { return static_cast<int>(shownChildren().size()); }
-    QAccessibleInterface* child(int index) const override {
-        const auto children = shownChildren();
-        return index >= 0 && index < static_cast<int>(children.size()) ? children[static_cast<std::size_t>(index)]
-                                                                        : nullptr;
-    }
-    int indexOfChild(const QAccessibleInterface* child) const override {
-        const auto children = shownChildren();
-        const auto it = std::find(children.begin(), children.end(), child);
-        return it == children.end() ? -1 : static_cast<int>(it - children.begin());
-    }
-    // Where the pointer would go: the topmost child widget, else the topmost
-    // shown picture.
-    QAccessibleInterface* childAt(int x, int y) const override {
-        const auto* canvas = dynamic_cast<const detail::Canvas*>(widget());
-        return canvas ? canvas->accessibility().childAt(QPoint(x, y)) : QAccessibleWidget::childAt(x, y);
-    }
-    // A picture box that answers a click answers a screen reader's press.
-    QStringList actionNames() const override {
-        QStringList names = QAccessibleWidget::actionNames();
-        if (pressableOf(object())) names.prepend(pressAction());
-        return names;
-    }
-    // The press runs once the screen reader has had its answer: it may open
-    // a message box, whose event loop would hold the answer back.
-    void doAction(const QString& name) override {
-        if (name != pressAction() || !pressableOf(object())) return QAccessibleWidget::doAction(name);
-        QWidget* w = widget();
-        QTimer::singleShot(0, w, [w] {
-            if (detail::Pressable* p = pressableOf(w)) p->press();
-        });
-    }
-
-private:
-    QString said() const { return object()->property(kSaidProperty).toString(); }
-    std::vector<QAccessibleInterface*> shownChildren() const {
-        std::vector<QAccessibleInterface*> found;
-        for (int i = 0; i < QAccessibleWidget::childCount(); ++i) {
-            QAccessibleInterface* child = QAccessibleWidget::child(i);
-            const QObject* o = child ? child->object() : nullptr;
-            if (o && o->isWidgetType() && !static_cast<const QWidget*>(o)->isHidden()) found.push_back(child);
-        }
-        if (const auto* canvas = dynamic_cast<const detail::Canvas*>(widget())) {
-            const auto pictures = canvas->accessibility().children();
-            found.insert(found.end(), pictures.begin(), pictures.end());
-        }
-        return found;
-    }
-};
-
-// Only widgets that carry a role of the platform's get an interface here; the
-// mark is taken off before a widget is deleted, so none is made for one that
-// is going.
-QAccessibleInterface* platformInterface(const QString&, QObject* object) {
-    if (!object || !object->isWidgetType()) return nullptr;
-    const QVariant role = object->property(kRoleProperty);
-    if (!role.isValid()) return nullptr;
-    return new PlatformInterface(static_cast<QWidget*>(object), static_cast<QAccessible::Role>(role.toInt()));
-}
-
-}  // namespace
 
 Control::Control(Container& parent, Twips left, Twips top, Twips width, Twips height, bool visible)
     : parent_(parent), left_(left), top_(top), width_(width), height_(height), visible_(visible) {}
 
 Control::~Control() {
     if (QWidget* widget = widgetOf(*this)) {
-        setRole(widget, std::nullopt);
+        detail::forgetAccessibleRole(widget);
         widget->hide();
         widget->deleteLater();
     }
@@ -173,9 +42,9 @@ QWidget* widgetOf(const Control& control) { return detail::ControlWidget::of(con
 
 void detail::ControlWidget::attach(Control& control, QWidget* widget) {
     control.widget_ = std::make_unique<ControlWidget>(ControlWidget{widget});
-    widget->setParent(control.parent_.hostCanvas());
+    widget->setParent(control.parent_.hostWidget());
     widget->setAttribute(Qt::WA_NoMousePropagation);
-    if (const auto role = platformRole(widget)) setRole(widget, role);
+    detail::giveAccessibleRole(widget);
     control.applyGeometry();
     widget->setVisible(control.visible_);
 }
@@ -213,54 +82,13 @@ void Control::setVisible(bool on) {
     if (QWidget* widget = widgetOf(*this)) widget->setVisible(on);
 }
 
-// QWidget::setAccessibleName announces the change, and announcing it makes
-// the widget's interface whether or not anyone listens.
 void Control::setAccessibleName(std::string_view text) {
-    QWidget* widget = widgetOf(*this);
-    if (!widget) return;
-    if (!widget->property(kRoleProperty).isValid()) {
-        widget->setAccessibleName(toQString(text));
-        return;
-    }
-    widget->setProperty(kNameProperty, toQString(text));
-    if (QAccessible::isActive()) {
-        QAccessibleEvent changed(widget, QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&changed);
-    }
+    if (QWidget* widget = widgetOf(*this)) detail::setAccessibleName(widget, text);
 }
 
 void Control::setAccessibleDescription(std::string_view text) {
-    if (QWidget* widget = widgetOf(*this)) widget->setAccessibleDescription(toQString(text));
+    if (QWidget* widget = widgetOf(*this)) detail::setAccessibleDescription(widget, text);
 }
 
-namespace detail {
-
-void installAccessibleRoles() {
-    static const bool installed = (QAccessible::installFactory(&platformInterface), true);
-    (void)installed;
-}
-
-// The new text replaces the old one, as a screen reader sees text change.
-void say(QWidget* window, const QString& text) {
-    const QString before = window->property(kSaidProperty).toString();
-    window->setProperty(kSaidProperty, text);
-    if (!QAccessible::isActive()) return;
-    if (!before.isEmpty()) {
-        QAccessibleTextRemoveEvent removed(window, 0, before);
-        QAccessible::updateAccessibility(&removed);
-    }
-    QAccessibleTextInsertEvent inserted(window, 0, text);
-    QAccessible::updateAccessibility(&inserted);
-}
-
-void setPressable(QWidget* widget, Pressable* pressable) {
-    widget->setProperty(kPressProperty, pressable ? QVariant::fromValue(reinterpret_cast<quintptr>(pressable)) : QVariant());
-}
-
-void markAccessibleWindow(QWidget* window, bool on) {
-    setRole(window, on ? std::optional(QAccessible::Window) : std::nullopt);
-}
-
-}  // namespace detail
 
 }  // namespace velorina

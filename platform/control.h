@@ -8,7 +8,7 @@
 namespace velorina {
 
 namespace detail {
-class Canvas;
+class SurfaceWidget;
 struct ControlWidget;
 }
 
@@ -18,10 +18,10 @@ struct ControlWidget;
 class Container {
 public:
     virtual ~Container() = default;
-    // For the platform's own use: the canvas whose children the control
+    // For the platform's own use: the surface widget whose children the control
     // widgets become and which paints the line, shape and image controls, and
     // where its inner area starts within it, in logical pixels.
-    virtual detail::Canvas* hostCanvas() const = 0;
+    virtual detail::SurfaceWidget* hostWidget() const = 0;
     virtual int innerOffsetPx() const { return 0; }
 };
 
@@ -63,14 +63,5 @@ private:
     Twips left_, top_, width_, height_;
     bool visible_;
 };
-
-namespace detail {
-
-// Gives screen readers the roles of the widgets that the platform paints
-// itself, which Qt alone would take for frames and empty areas. Run once, with
-// the application.
-void installAccessibleRoles();
-
-}  // namespace detail
 
 }  // namespace velorina

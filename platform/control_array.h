@@ -10,9 +10,12 @@
 #include "core/checked.h"
 #include "control.h"
 #include "core/error.h"
+#include "core/handler.h"
 #include "core/mouse.h"
 
 namespace velorina {
+
+class ArrayFocus;
 
 // Controls that share a name and handlers, told apart by index. Element 0
 // comes from the design; load(n) adds a hidden copy of it.
@@ -65,20 +68,20 @@ private:
     }
 
     // The element's handlers ask the array for its handler when they run, so
-    // handlers set after loading reach every element.
+    // handlers set after loading reach every element. A press tells the
+    // array's focus stop first, which makes that element the focused one.
     void bind(T& control, Int16 index) {
         if constexpr (requires { control.onMouseMove; })
-            control.onMouseMove = [this, index](const MouseEvent& e) { call(onMouseMove, index, e); };
+            control.onMouseMove = [this, index](const MouseEvent& e) { runHandler(onMouseMove, index, e); };
         if constexpr (requires { control.onMouseDown; })
-            control.onMouseDown = [this, index](const MouseEvent& e) { call(onMouseDown, index, e); };
+            control.onMouseDown = [this, index](const MouseEvent& e) {
+                runHandler(pressed_, index);
+                runHandler(onMouseDown, index, e);
+            };
     }
 
-    template <typename F, typename... Args>
-    static void call(const F& handler, Args&&... args) {
-        if (!handler) return;
-        auto copy = handler;
-        copy(std::forward<Args>(args)...);
-    }
+    friend class ArrayFocus;
+    std::function<void(Int16)> pressed_;
 
     Container& parent_;
     std::map<std::int16_t, Element> elements_;

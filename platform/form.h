@@ -12,10 +12,6 @@
 
 namespace velorina {
 
-namespace detail {
-class FormEvents;
-}
-
 // A screen's window: title, background, persistent drawing and the mouse
 // events that reach its own background. Destroying it closes the window.
 class Form : public Surface, public Container {
@@ -38,15 +34,13 @@ public:
     std::function<void(const MouseEvent&)> onMouseMove;
     std::function<void()> onUserClose;
 
-    detail::Canvas* hostCanvas() const override { return canvas(); }
+    detail::SurfaceWidget* hostWidget() const override { return surfaceWidget(); }
 
 protected:
     Twips reportedWidth() const override;
     Twips reportedHeight() const override;
 
 private:
-    friend class detail::FormEvents;
-    std::unique_ptr<detail::FormEvents> events_;
     Twips designWidth_, designHeight_;
     bool maximized_;
     bool shown_ = false;

@@ -2,7 +2,8 @@
 
 #include <QImage>
 
-#include "paint/canvas.h"
+#include "paint/surface_widget.h"
+#include "windowless/windowless_host.h"
 #include "core/pixels.h"
 #include "widgets/events.h"
 #include "paint/pictures.h"

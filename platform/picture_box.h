@@ -10,11 +10,6 @@
 
 namespace velorina {
 
-namespace detail {
-class PictureEvents;
-class PictureKeys;
-}
-
 // A drawing surface inside a form, with a sunken border. Its ScaleWidth and
 // ScaleHeight are the inner size, without the border; the controls it holds,
 // windowed or not, are placed in those inner twips.
@@ -28,13 +23,11 @@ public:
     // Enter or Space while it has the focus; a screen reader's press.
     std::function<void()> onClick;
 
-    detail::Canvas* hostCanvas() const override { return canvas(); }
+    detail::SurfaceWidget* hostWidget() const override { return surfaceWidget(); }
     int innerOffsetPx() const override;
 
 private:
-    friend class detail::PictureEvents;
-    std::unique_ptr<detail::PictureEvents> events_;
-    std::unique_ptr<detail::PictureKeys> keys_;
+    bool pressed_ = false;  // the left button went down on the box
 };
 
 }  // namespace velorina

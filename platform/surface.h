@@ -8,7 +8,7 @@
 namespace velorina {
 
 namespace detail {
-class Canvas;
+class SurfaceWidget;
 }
 
 // A drawing surface with persistent drawing: what is drawn stays until it is
@@ -23,7 +23,7 @@ public:
     // A different colour fills the surface with it; the same colour changes nothing.
     void setBackColor(Color c);
 
-    // Drawing here is always persistent; the screens set it on all the same.
+    // SurfacePixels here is always persistent; the screens set it on all the same.
     void setAutoRedraw(bool on) { (void)on; }
     int drawWidth() const { return drawWidth_; }
     void setDrawWidth(int pixels);
@@ -45,18 +45,18 @@ public:
     void refresh();
 
 protected:
-    Surface(detail::Canvas* canvas, std::optional<Color> backColor, std::optional<Color> fillColor);
+    Surface(detail::SurfaceWidget* surfaceWidget, std::optional<Color> backColor, std::optional<Color> fillColor);
     ~Surface();
     Surface(const Surface&) = delete;
     Surface& operator=(const Surface&) = delete;
 
-    detail::Canvas* canvas() const { return canvas_; }
+    detail::SurfaceWidget* surfaceWidget() const { return surfaceWidget_; }
     // While a screen loads, its window reports the designed size.
     virtual Twips reportedWidth() const;
     virtual Twips reportedHeight() const;
 
 private:
-    detail::Canvas* canvas_;
+    detail::SurfaceWidget* surfaceWidget_;
     Color backColor_;
     Color fillColor_;
     int drawWidth_ = 1;

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "paint/canvas.h"
+#include "paint/surface_widget.h"
 #include "core/error.h"
 #include "core/time_of_day.h"
 #include "widgets/events.h"
@@ -38,7 +38,7 @@ constexpr int kClockTurnPhaseMs = 20;
 }  // namespace
 
 Timer::Timer(Container& parent, const TimerDesign& design)
-    : timer_(new detail::Ticker(parent.hostCanvas())),
+    : timer_(new detail::Ticker(parent.hostWidget())),
       interval_(design.interval),
       enabled_(design.enabled),
       onClockTurn_(design.onClockTurn) {

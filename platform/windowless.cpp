@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "paint/canvas.h"
+#include "paint/surface_widget.h"
+#include "windowless/windowless_host.h"
 #include "core/error.h"
 #include "core/pixels.h"
 
@@ -20,13 +21,21 @@ detail::PixelRect WindowlessControl::boundsOf(const Extent& e) {
     return detail::PixelRect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
-WindowlessControl::WindowlessControl(Container& parent, bool visible)
-    : host_(parent.hostCanvas()), visible_(visible) {
-    if (!host_) throw RuntimeError::invalidCall("questo contenitore non disegna linee e forme");
-    host_->addWindowless(this);
+namespace {
+
+detail::WindowlessHost* hostOf(Container& parent) {
+    detail::SurfaceWidget* surfaceWidget = parent.hostWidget();
+    if (!surfaceWidget) throw RuntimeError::invalidCall("questo contenitore non disegna linee e forme");
+    return &surfaceWidget->windowless();
 }
 
-WindowlessControl::~WindowlessControl() { host_->removeWindowless(this); }
+}  // namespace
+
+WindowlessControl::WindowlessControl(Container& parent, bool visible) : host_(hostOf(parent)), visible_(visible) {
+    host_->add(this);
+}
+
+WindowlessControl::~WindowlessControl() { host_->remove(this); }
 
 void WindowlessControl::setVisible(bool on) {
     if (on == visible_) return;
@@ -60,7 +69,7 @@ void WindowlessControl::repaint(const Extent& extent) const {
     for (int i = 0; i < pieces; ++i) {
         const Extent piece{at(i, extent.x1, extent.x2), at(i, extent.y1, extent.y2), at(i + 1, extent.x1, extent.x2),
                            at(i + 1, extent.y1, extent.y2), extent.marginPx};
-        host_->updateInner(detail::toQRect(boundsOf(piece)));
+        host_->repaint(detail::toQRect(boundsOf(piece)));
     }
 }
 

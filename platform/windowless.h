@@ -9,7 +9,7 @@
 namespace velorina {
 
 namespace detail {
-class Canvas;
+class WindowlessHost;
 }
 
 // What line, shape and image controls share: a host that paints them, and
@@ -20,9 +20,9 @@ public:
     bool visible() const { return visible_; }
     void setVisible(bool on);
 
-    // For the platform and its tests: the item, and the canvas that paints it.
+    // For the platform and its tests: the item, and the host that paints it.
     const detail::WindowlessItem& item() const { return *this; }
-    detail::Canvas& host() const { return *host_; }
+    detail::WindowlessHost& host() const { return *host_; }
 
 protected:
     WindowlessControl(Container& parent, bool visible);
@@ -72,7 +72,7 @@ private:
     // How far along a line one of the rectangles that repaint it reaches.
     static constexpr int kPiecePixels = 32;
 
-    detail::Canvas* host_;
+    detail::WindowlessHost* host_;
     bool visible_;
     // Whether the item has moved since it was last painted, and where it
     // was then.

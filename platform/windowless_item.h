@@ -1,6 +1,6 @@
 #pragma once
 
-// Platform-internal: what a canvas asks of the things it draws itself above
+// Platform-internal: what a surface widget asks of the things it draws itself above
 // its persistent drawing. Free of Qt, so that the controls' own headers can
 // build on it.
 

@@ -10,6 +10,16 @@
 
 namespace velorina::year {
 
+// The year screen's controls, by their design names:
+//   form        Form1, the window; its persistent drawing holds the night band
+//   Command1    the button to the clock screen, "Orologio 24 ore"
+//   Label2(0-3) the four season names in the corners
+//   Label1      the date label at the top: today, then the day pointed at
+//   Image2      the Sun, in the middle
+//   Image1(n)   the day markers: element 0 the hidden template, 1 to 365 the
+//               days of the ring, added at load
+//   Image1Focus the ring of days as one stop of the Tab order
+
 inline constexpr FontDesign kSeasonFont{.family = "MS Sans Serif", .points = 24};
 
 inline constexpr FormDesign kForm1{
@@ -18,7 +28,6 @@ inline constexpr FormDesign kForm1{
     .innerHeight = 8595,
     .backColor = Color(0xC0FFFF),
     .maximized = true,
-    .autoRedraw = true,
     .icon = "moon",
 };
 

@@ -9,7 +9,10 @@
 
 namespace velorina::year {
 
-inline constexpr double kRingStep = 6.283184 / 365;
+// The ring alone has a finer turn of its own, so that its 365th marker comes
+// just short of the first.
+inline constexpr double kRingTurn = 6.283184;
+inline constexpr double kRingStep = kRingTurn / 365;
 
 struct Place {
     double left;

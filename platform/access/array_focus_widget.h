@@ -10,12 +10,12 @@
 #include <optional>
 #include <vector>
 
-#include "paint/canvas.h"
+#include "paint/surface_widget.h"
 #include "control_array.h"
 #include "widgets/events.h"
 #include "focus_indicator.h"
 #include "image_box.h"
-#include "windowless_accessible.h"
+#include "windowless/windowless_host.h"
 
 namespace velorina::detail {
 
@@ -23,23 +23,21 @@ namespace velorina::detail {
 inline constexpr int kFocusPageStep = 30;
 
 // The focus stop itself: a widget that takes the focus and the keys, and is
-// the focused element's frame. It lies on the canvas that paints the
-// elements, and watches that canvas for presses of the mouse.
-class ArrayFocusWidget : public FocusIndicator, public ItemFocusStop {
+// the focused element's frame. It lies on the surface widget that paints the
+// elements, and hears from the array of each press on one.
+class ArrayFocusWidget : public FocusIndicator, public PressableItems {
 public:
-    ArrayFocusWidget(ControlArray<ImageBox>& array, Canvas& host)
+    ArrayFocusWidget(ControlArray<ImageBox>& array, SurfaceWidget& host)
         : FocusIndicator(&host, HoldsTheFocus::Itself), array_(&array), host_(host) {
         setFocusPolicy(Qt::TabFocus);
-        host_.installEventFilter(this);
-        host_.accessibility().addStop(this);
+        host_.windowless().accessibility().addPressable(this);
     }
     ~ArrayFocusWidget() override { release(); }
 
     // The array goes with its screen; the widget goes later, as Qt allows.
     void release() {
         if (!array_) return;
-        host_.removeEventFilter(this);
-        host_.accessibility().removeStop(this);
+        host_.windowless().accessibility().removePressable(this);
         array_ = nullptr;
     }
 
@@ -56,6 +54,13 @@ public:
     }
     void press(const WindowlessItem& item) override {
         if (const auto index = indexOf(item)) pressElement(*index);
+    }
+    // A press on an element, by any means, makes it the focused one before
+    // its handler runs.
+    void elementPressed(Int16 index) {
+        if (!array_) return;
+        setFocused(index);
+        setPressed(index);
     }
 
 protected:
@@ -101,22 +106,6 @@ protected:
         else placeFrame();
     }
 
-    // A press of the mouse on an element makes it the focused one, before
-    // its handler runs.
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == &host_ && event->type() == QEvent::MouseButtonPress && array_) {
-            const auto* press = static_cast<QMouseEvent*>(event);
-            const QPoint inner = press->position().toPoint() - host_.contentsRect().topLeft();
-            if (const WindowlessItem* item = host_.windowless().itemAt(inner))
-                if (const auto index = indexOf(*item)) {
-                    setFocused(*index);
-                    setPressed(*index);
-                }
-            return false;
-        }
-        return FocusIndicator::eventFilter(watched, event);
-    }
-
 private:
     std::vector<Int16> shownElements() const {
         std::vector<Int16> found;
@@ -140,7 +129,7 @@ private:
     void moveFocus(Int16 index) {
         setFocused(index);
         ImageBox& box = (*array_)[index];
-        host_.accessibility().focusMoved(box.item());
+        host_.windowless().accessibility().focusMoved(box.item());
         dispatch<const MouseEvent&>(box.onMouseMove, at(box, Int16(0)));
     }
     void pressElement(Int16 index) {
@@ -153,8 +142,8 @@ private:
     void setPressed(Int16 index) {
         const std::optional<Int16> before = std::exchange(pressed_, index);
         if (before == pressed_) return;
-        if (before && shown(*before)) host_.accessibility().pressedChanged((*array_)[*before].item());
-        host_.accessibility().pressedChanged((*array_)[index].item());
+        if (before && shown(*before)) host_.windowless().accessibility().pressedChanged((*array_)[*before].item());
+        host_.windowless().accessibility().pressedChanged((*array_)[index].item());
     }
     // The frame goes round the focused element, just outside it.
     void placeFrame() {
@@ -168,7 +157,7 @@ private:
     }
 
     ControlArray<ImageBox>* array_;
-    Canvas& host_;
+    SurfaceWidget& host_;
     std::optional<Int16> focused_, pressed_;
 };
 

@@ -12,7 +12,7 @@ namespace velorina::detail {
 namespace {
 
 // A windowless item as a screen reader finds it: a picture with a name; one
-// of a focus stop can be pressed, and has the focus and the pressed states.
+// of a pressable group can be pressed, and has the focus and the pressed states.
 class PictureAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
     PictureAccessible(const WindowlessItem& item, const ItemTexts& texts, QWidget& host,
@@ -20,24 +20,24 @@ public:
         : item_(item), texts_(texts), host_(host), owner_(owner), items_(items) {}
 
     void* interface_cast(QAccessible::InterfaceType t) override {
-        if (t == QAccessible::ActionInterface && owner_.stopOf(item_))
+        if (t == QAccessible::ActionInterface && owner_.groupOf(item_))
             return static_cast<QAccessibleActionInterface*>(this);
         return nullptr;
     }
     QStringList actionNames() const override {
-        return owner_.stopOf(item_) ? QStringList{pressAction()} : QStringList{};
+        return owner_.groupOf(item_) ? QStringList{pressAction()} : QStringList{};
     }
     // The press runs once the screen reader has had its answer, if the item
     // is still there.
     void doAction(const QString& name) override {
-        if (name != pressAction() || !owner_.stopOf(item_)) return;
+        if (name != pressAction() || !owner_.groupOf(item_)) return;
         const WindowlessItem* item = &item_;
         const WindowlessAccessibility* owner = &owner_;
         const WindowlessHost* items = &items_;
         QTimer::singleShot(0, &host_, [item, owner, items] {
             const auto& all = items->items();
             if (std::find(all.begin(), all.end(), item) == all.end()) return;
-            if (ItemFocusStop* stop = owner->stopOf(*item)) stop->press(*item);
+            if (PressableItems* group = owner->groupOf(*item)) group->press(*item);
         });
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
@@ -65,11 +65,11 @@ public:
     QAccessible::State state() const override {
         QAccessible::State s;
         s.invisible = !item_.visibleItem() || !host_.isVisible();
-        if (const ItemFocusStop* stop = owner_.stopOf(item_)) {
+        if (const PressableItems* group = owner_.groupOf(item_)) {
             s.focusable = true;
-            s.focused = stop->focused(item_);
+            s.focused = group->focused(item_);
             s.checkable = true;
-            s.checked = stop->pressedLast(item_);
+            s.checked = group->pressedLast(item_);
         }
         return s;
     }
@@ -129,9 +129,9 @@ void WindowlessAccessibility::forget(const WindowlessItem& item) {
     ids_.erase(it);
 }
 
-ItemFocusStop* WindowlessAccessibility::stopOf(const WindowlessItem& item) const {
-    for (ItemFocusStop* stop : stops_)
-        if (stop->holds(item)) return stop;
+PressableItems* WindowlessAccessibility::groupOf(const WindowlessItem& item) const {
+    for (PressableItems* group : pressables_)
+        if (group->holds(item)) return group;
     return nullptr;
 }
 

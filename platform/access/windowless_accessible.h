@@ -1,7 +1,7 @@
 #pragma once
 
-// What screen readers find of a canvas's windowless
-// pictures. They are children of the canvas's own interface, after its child
+// What screen readers find of a surface widget's windowless
+// pictures. They are children of the surface widget's own interface, after its child
 // widgets, each made when a screen reader first asks for it.
 
 #include "platform_internal.h"
@@ -18,9 +18,10 @@ namespace velorina::detail {
 class WindowlessHost;
 class WindowlessItem;
 
-// Items that are one stop of the Tab order together, as their screen-reader
-// objects ask of them.
-class ItemFocusStop {
+// Items that a screen reader can press, each with the focused and the
+// pressed states: the elements of a control array of pictures, which is one
+// stop of the Tab order.
+class PressableItems {
 public:
     virtual bool holds(const WindowlessItem& item) const = 0;
     virtual bool focused(const WindowlessItem& item) const = 0;
@@ -29,7 +30,7 @@ public:
     virtual void press(const WindowlessItem& item) = 0;
 
 protected:
-    ~ItemFocusStop() = default;
+    ~PressableItems() = default;
 };
 
 class WindowlessAccessibility {
@@ -51,10 +52,10 @@ public:
     // The item is going: its interface goes too.
     void forget(const WindowlessItem& item);
 
-    // The stops whose items have a press action and focus states.
-    void addStop(ItemFocusStop* stop) { stops_.push_back(stop); }
-    void removeStop(ItemFocusStop* stop) { std::erase(stops_, stop); }
-    ItemFocusStop* stopOf(const WindowlessItem& item) const;
+    // The groups whose items have a press action and focus states.
+    void addPressable(PressableItems* group) { pressables_.push_back(group); }
+    void removePressable(PressableItems* group) { std::erase(pressables_, group); }
+    PressableItems* groupOf(const WindowlessItem& item) const;
     // Tells a screen reader that the keyboard focus is on the item now.
     void focusMoved(const WindowlessItem& item) const;
     // Tells a screen reader that asked of the item that it is or is no longer
@@ -66,7 +67,7 @@ private:
     const WindowlessHost& host_;
     // In Qt's cache of accessible interfaces until the item goes.
     mutable std::unordered_map<const WindowlessItem*, unsigned> ids_;  // QAccessible::Id
-    std::vector<ItemFocusStop*> stops_;
+    std::vector<PressableItems*> pressables_;
 };
 
 }  // namespace velorina::detail

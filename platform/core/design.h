@@ -33,7 +33,6 @@ struct FormDesign {
     Twips innerHeight = 0;
     std::optional<Color> backColor = std::nullopt;  // none: the desktop's dialogue colour
     bool maximized = false;
-    bool autoRedraw = false;
     std::optional<Color> fillColor = std::nullopt;
     std::string_view icon = {};  // a picture name; empty: the program's icon
 };
@@ -66,7 +65,6 @@ struct ImageDesign {
 struct PictureBoxDesign {
     Twips left = 0, top = 0, width = 0, height = 0;  // outer size, border included
     std::optional<Color> backColor = std::nullopt;   // none: the dialogue colour
-    bool autoRedraw = false;
 };
 
 // A line control: windowless, drawn by its picture box above the drawing.

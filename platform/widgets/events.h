@@ -11,6 +11,7 @@
 #include <functional>
 #include <stdexcept>
 
+#include "core/handler.h"
 #include "core/mouse.h"
 
 namespace velorina {
@@ -48,13 +49,11 @@ MouseEvent toMouseEvent(const QMouseEvent* event, QPoint innerOrigin);
 // press what has the focus.
 bool isPressKey(const QKeyEvent* event);
 
-// Handlers are copied before they run: a handler may unload its own screen,
-// which destroys the control that holds it.
+// A handler run on behalf of Qt: from a copy, and guarded.
 template <typename... Args>
 void dispatch(const std::function<void(Args...)>& handler, Args... args) {
     if (!handler) return;
-    auto call = handler;
-    guarded([&] { call(args...); });
+    guarded([&] { runHandler(handler, args...); });
 }
 
 inline void dispatchMouse(const std::function<void(const MouseEvent&)>& handler, const QMouseEvent* event,

@@ -2,13 +2,31 @@
 
 #include <utility>
 
+#include "paint/surface_widget.h"
+
 namespace velorina::detail {
+
+WindowlessHost::WindowlessHost(SurfaceWidget& surfaceWidget) : surfaceWidget_(surfaceWidget), accessibility_(surfaceWidget, *this) {}
+
+void WindowlessHost::add(WindowlessItem* item) {
+    items_.push_back(item);
+    surfaceWidget_.update();
+}
 
 void WindowlessHost::remove(WindowlessItem* item) {
     std::erase(items_, item);
     std::erase(moving_, item);
     if (grab_ == item) grab_.reset();
+    accessibility_.forget(*item);
+    surfaceWidget_.update();
 }
+
+void WindowlessHost::itemMoving(WindowlessItem* item) {
+    moving_.push_back(item);
+    surfaceWidget_.postBeforePaint();
+}
+
+void WindowlessHost::repaint(const QRect& inner) { surfaceWidget_.updateInner(inner); }
 
 WindowlessItem* WindowlessHost::itemAt(QPoint inner) const {
     for (auto it = items_.rbegin(); it != items_.rend(); ++it)

@@ -1,6 +1,6 @@
 #pragma once
 
-// The windowless items of one canvas, in painting order,
+// The windowless items of one surface widget, in painting order,
 // and where the mouse goes among them.
 
 #include "platform_internal.h"
@@ -12,9 +12,12 @@
 #include <optional>
 #include <vector>
 
+#include "access/windowless_accessible.h"
 #include "windowless_item.h"
 
 namespace velorina::detail {
+
+class SurfaceWidget;
 
 // The painter that items paint with.
 class ItemPainter : public QPainter {
@@ -23,7 +26,7 @@ public:
 };
 
 // A mouse event handed to an item; innerOrigin is where the inner area
-// starts in the canvas.
+// starts in the surface widget.
 class ItemMouse {
 public:
     ItemMouse(const QMouseEvent& event, QPoint innerOrigin) : event(event), innerOrigin(innerOrigin) {}
@@ -33,9 +36,16 @@ public:
 
 inline QRect toQRect(const PixelRect& r) { return QRect(r.x, r.y, r.width, r.height); }
 
+// Paints the windowless items of a surface widget above its drawing, finds them
+// under the pointer, repaints them where they move, and gives them to screen
+// readers.
 class WindowlessHost {
 public:
-    void add(WindowlessItem* item) { items_.push_back(item); }
+    explicit WindowlessHost(SurfaceWidget& surfaceWidget);
+    WindowlessHost(const WindowlessHost&) = delete;
+    WindowlessHost& operator=(const WindowlessHost&) = delete;
+
+    void add(WindowlessItem* item);
     void remove(WindowlessItem* item);
     // In painting order: the last one lies on top.
     const std::vector<WindowlessItem*>& items() const { return items_; }
@@ -45,7 +55,7 @@ public:
     WindowlessItem* itemAt(QPoint inner) const;
 
     // While a button is held, every mouse event goes where the press went, as
-    // it would for a widget: to that item, or to the canvas's owner when none.
+    // it would for a widget: to that item, or to the surface widget's owner when none.
     // Where an event goes; none is the owner.
     WindowlessItem* mouseTarget(WindowlessItem::Mouse kind, Qt::MouseButtons held, QPoint inner);
     // The last button up ends the grab, once the release has gone where the
@@ -55,18 +65,27 @@ public:
     }
 
     // An item that has moved is settled, and asks for its repaint, once the
-    // handler that moves it is done.
-    void itemMoving(WindowlessItem* item) { moving_.push_back(item); }
+    // handler that moves it is done: ahead of the repaint, which Qt posts at
+    // a lower priority, or of a refresh.
+    void itemMoving(WindowlessItem* item);
     void settleMoves();
+    // Repaints an area given in inner logical pixels.
+    void repaint(const QRect& inner);
 
     // Paints the shown items that reach into an area of the inner logical
     // pixels; the painter's origin is the inner top-left corner.
     void paint(ItemPainter& painter, const QRect& innerArea) const;
 
+    SurfaceWidget& surfaceWidget() const { return surfaceWidget_; }
+    WindowlessAccessibility& accessibility() { return accessibility_; }
+    const WindowlessAccessibility& accessibility() const { return accessibility_; }
+
 private:
+    SurfaceWidget& surfaceWidget_;
     std::vector<WindowlessItem*> items_;
     std::vector<WindowlessItem*> moving_;
     std::optional<WindowlessItem*> grab_;
+    WindowlessAccessibility accessibility_;
 };
 
 }  // namespace velorina::detail

@@ -12,9 +12,9 @@ namespace {
 TEST_F(ClockScreenTest, PictureBoxScaleIsItsInnerSizeWithinTheBorder) {
     EXPECT_EQ(W(), 7815 - 60);
     EXPECT_EQ(H(), 7695 - 60);
-    const QWidget* canvas = widgetOf(ui().PicLuna);
-    EXPECT_EQ(canvas->size(), QSize(521, 513));
-    EXPECT_EQ(canvas->contentsRect(), QRect(2, 2, 517, 509));
+    const QWidget* surfaceWidget = widgetOf(ui().PicLuna);
+    EXPECT_EQ(surfaceWidget->size(), QSize(521, 513));
+    EXPECT_EQ(surfaceWidget->contentsRect(), QRect(2, 2, 517, 509));
 }
 
 TEST_F(ClockScreenTest, BeforeTheFirstTickTheDesignStands) {
@@ -170,9 +170,9 @@ TEST_F(ClockScreenTest, TheHandsAreDrawnAboveTheDisc) {
 TEST_F(ClockScreenTest, AClickOnTheDialItsHandsOrItsHubShowsTheCredit) {
     screen.timer1Timer();
     const QImage before = dialDrawing(ui());
-    QWidget* canvas = widgetOf(ui().PicLuna);
-    const QPoint inner = canvas->contentsRect().topLeft();
-    const auto onWindow = [&](double x, double y) { return canvas->mapTo(window(), inner + QPoint(toPixel(x), toPixel(y))); };
+    QWidget* surfaceWidget = widgetOf(ui().PicLuna);
+    const QPoint inner = surfaceWidget->contentsRect().topLeft();
+    const auto onWindow = [&](double x, double y) { return surfaceWidget->mapTo(window(), inner + QPoint(toPixel(x), toPixel(y))); };
     const auto middleOf = [&](const velorina::Line& l) { return onWindow((l.x1() + l.x2()) / 2, (l.y1() + l.y2()) / 2); };
     BoxAnswerer boxes;
     const QPoint places[] = {
@@ -182,7 +182,7 @@ TEST_F(ClockScreenTest, AClickOnTheDialItsHandsOrItsHubShowsTheCredit) {
         onWindow(W() / 2 - 1600, H() / 2 - 1000),  // the disc, clear of the hands
         onWindow(200, 200),                        // the bare dial
     };
-    for (const QPoint p : places) ASSERT_EQ(window()->childAt(p), canvas);
+    for (const QPoint p : places) ASSERT_EQ(window()->childAt(p), surfaceWidget);
     for (const QPoint p : places) testing_support::clickAt(window(), p);
     ASSERT_EQ(boxes.seen().size(), std::size(places));
     for (const BoxAnswerer::Seen& s : boxes.seen()) {

@@ -22,7 +22,7 @@ using velorina::Int16;
 namespace {
 
 constexpr velorina::FormDesign kDesign{.caption = "controls", .innerWidth = 6000, .innerHeight = 4500,
-                                       .backColor = Color(0xC0FFFF), .autoRedraw = true};
+                                       .backColor = Color(0xC0FFFF)};
 constexpr velorina::LabelDesign kLabel{.caption = "uno", .left = 300, .top = 300, .width = 1500, .height = 400,
                                        .autoSize = true};
 constexpr velorina::ImageDesign kMarker{.picture = "page", .left = 3000, .top = 1500, .width = 120, .height = 480,

@@ -4,20 +4,20 @@
 #include <functional>
 #include <vector>
 
-#include "paint/drawing.h"
+#include "paint/surface_pixels.h"
 
 using velorina::Twips;
-using velorina::detail::Drawing;
-using velorina::detail::DrawingView;
+using velorina::detail::SurfacePixels;
+using velorina::detail::PixelsView;
 
 namespace {
 
 constexpr QRgb kWhite = 0xFFFFFFFF, kRed = 0xFFFF0000, kBlue = 0xFF0000FF, kGreen = 0xFF00FF00;
 
 // Records what a drawing tells the widget that shows it.
-class RecordingView : public DrawingView {
+class RecordingView : public PixelsView {
 public:
-    void drawingChanged(const QRect& deviceRect) override { changed.push_back(deviceRect); }
+    void pixelsChanged(const QRect& deviceRect) override { changed.push_back(deviceRect); }
     void clearingOwed() override { ++owed; }
     std::vector<QRect> changed;
     int owed = 0;
@@ -25,13 +25,13 @@ public:
 
 // A thin horizontal line as a surface draws it: nothing when it repeats the
 // last one, else as a row line.
-void rowLine(Drawing& d, Twips x1, Twips x2, Twips y, QRgb rgb) {
+void rowLine(SurfacePixels& d, Twips x1, Twips x2, Twips y, QRgb rgb) {
     if (d.repeatsRowLine(x1, y, x2, y, rgb, 1)) return;
     ASSERT_TRUE(d.drawRowLine(x1, y, x2, y, rgb, 1));
 }
 
 // Which of a row's device pixels from 0 up to `to` have the colour.
-std::vector<int> columnsOf(Drawing& d, int y, int to, QRgb rgb) {
+std::vector<int> columnsOf(SurfacePixels& d, int y, int to, QRgb rgb) {
     std::vector<int> found;
     const QImage& image = d.image();
     for (int x = 0; x < to; ++x)
@@ -50,20 +50,20 @@ std::vector<int> range(int from, int to) {
 // device-pixel ratio, a point on its row or a drawing on the image, the same
 // line must show again.
 // 150 to 900 twips is pixels 10 to 59; 300 twips is row 20.
-TEST(Drawing, TheSameLineShowsAgainAfterAnythingThatTookItAway) {
+TEST(SurfacePixels, TheSameLineShowsAgainAfterAnythingThatTookItAway) {
     struct Case {
         const char* what;
-        std::function<void(Drawing&)> takeAway;
+        std::function<void(SurfacePixels&)> takeAway;
         double ratio;
     };
     const Case cases[] = {
-        {"a clearing", [](Drawing& d) { d.clear(); }, 1},
-        {"a clearing completed", [](Drawing& d) { d.clear(), d.completeClearing(); }, 1},
-        {"a new background", [](Drawing& d) { d.setBackground(kBlue); }, 1},
-        {"a point on its row", [](Drawing& d) { d.fillRun(20, 30, 31, kGreen); }, 1},
-        {"a new ratio", [](Drawing& d) { d.fit(QSize(100, 50), 2); }, 2},
+        {"a clearing", [](SurfacePixels& d) { d.clear(); }, 1},
+        {"a clearing completed", [](SurfacePixels& d) { d.clear(), d.completeClearing(); }, 1},
+        {"a new background", [](SurfacePixels& d) { d.setBackground(kBlue); }, 1},
+        {"a point on its row", [](SurfacePixels& d) { d.fillRun(20, 30, 31, kGreen); }, 1},
+        {"a new ratio", [](SurfacePixels& d) { d.fit(QSize(100, 50), 2); }, 2},
         {"a drawing on the image",
-         [](Drawing& d) {
+         [](SurfacePixels& d) {
              QImage& image = d.image();
              image.setDevicePixelRatio(1);
              QPainter(&image).fillRect(QRect(0, 0, 100, 50), kGreen);
@@ -74,7 +74,7 @@ TEST(Drawing, TheSameLineShowsAgainAfterAnythingThatTookItAway) {
     };
     for (const Case& c : cases) {
         RecordingView view;
-        Drawing drawing(view);
+        SurfacePixels drawing(view);
         drawing.setBackground(kWhite);
         drawing.fit(QSize(100, 50), 1);
         rowLine(drawing, 150, 900, 300, kRed);
@@ -90,9 +90,9 @@ TEST(Drawing, TheSameLineShowsAgainAfterAnythingThatTookItAway) {
 // and a narrower band after a clearing reports the columns it gives back to
 // the background, row by row as it draws, and the rows it no longer reaches
 // once the clearing is completed.
-TEST(Drawing, ReportsOnlyThePixelsThatChange) {
+TEST(SurfacePixels, ReportsOnlyThePixelsThatChange) {
     RecordingView view;
-    Drawing drawing(view);
+    SurfacePixels drawing(view);
     drawing.setBackground(kWhite);
     drawing.fit(QSize(100, 50), 1);
     const auto band = [&](Twips right, Twips bottom) {

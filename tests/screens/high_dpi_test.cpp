@@ -15,7 +15,7 @@
 
 #include "clock/dial_geometry.h"
 #include "clock_fixture.h"
-#include "paint/canvas.h"
+#include "paint/surface_widget.h"
 #include "screen_fixture.h"
 #include "year/year_screen.h"
 #include "year_fixture.h"
@@ -33,7 +33,7 @@ double requestedScale() { return qEnvironmentVariable("QT_SCALE_FACTOR", "1").to
 
 using testing_support::toDevicePixel;
 
-velorina::detail::Canvas& canvasOf(QWidget* w) { return *static_cast<velorina::detail::Canvas*>(w); }
+velorina::detail::SurfaceWidget& surfaceWidgetOf(QWidget* w) { return *static_cast<velorina::detail::SurfaceWidget*>(w); }
 
 // A grabbed window or control in device pixels, and whether a device pixel
 // of it shows the widget itself rather than one of its controls.
@@ -67,7 +67,7 @@ void expectDeviceResolutionDrawing(QWidget* w, double dpr) {
     const int bottom = static_cast<int>(std::ceil((inner.y() + inner.height()) * dpr)) - 1;
     ASSERT_GT(shot.image.width(), right);
     ASSERT_GT(shot.image.height(), bottom);
-    const QRgb back = canvasOf(w).drawing().background();
+    const QRgb back = surfaceWidgetOf(w).pixels().background();
     int shown = 0;
     for (int x = static_cast<int>(inner.x() * dpr); x <= right; ++x) {
         if (!shot.uncovered(x, bottom)) continue;
@@ -181,7 +181,7 @@ TEST_F(HighDpiClock, TheDiscsOutlineIsSharpOnTheDevicePixels) {
     const QPoint inner = shot.widget->contentsRect().topLeft() * dpr;
     const int cx = inner.x() + toDevicePixel(W() / 2, dpr), cy = inner.y() + toDevicePixel(H() / 2, dpr);
     const double radius = W() / 3 / 15.0 * dpr;
-    const QRgb back = canvasOf(shot.widget).drawing().background();
+    const QRgb back = surfaceWidgetOf(shot.widget).pixels().background();
 
     int outlineFrom = -1, outlineTo = -1;  // distances from the centre, in device pixels
     for (int k = static_cast<int>(radius / 2); k < radius + 3 * dpr; ++k) {

@@ -13,7 +13,7 @@ using velorina::Form;
 namespace {
 
 constexpr velorina::FormDesign kDesign{.caption = "surface", .innerWidth = 3000, .innerHeight = 1500,
-                                       .backColor = Color(0xC0FFFF), .autoRedraw = true};
+                                       .backColor = Color(0xC0FFFF)};
 
 TEST(Surface, ThinHorizontalLinesSetThePixelsThePainterWould) {
     Form form(kDesign);

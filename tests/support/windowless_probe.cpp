@@ -1,22 +1,23 @@
 #include "windowless_probe.h"
 
-#include "paint/canvas.h"
+#include "paint/surface_widget.h"
 #include "platform/windowless.h"
+#include "windowless/windowless_host.h"
 
 namespace velorina::detail {
 
 QRect windowRect(const WindowlessControl& control) {
-    const Canvas& canvas = control.host();
+    const SurfaceWidget& surfaceWidget = control.host().surfaceWidget();
     return toQRect(control.item().innerPlace())
-        .translated(canvas.mapTo(canvas.window(), canvas.innerRect().topLeft()));
+        .translated(surfaceWidget.mapTo(surfaceWidget.window(), surfaceWidget.innerRect().topLeft()));
 }
 
 bool reachedAt(const WindowlessControl& control, QPoint windowPoint) {
-    const Canvas& canvas = control.host();
-    QWidget* window = canvas.window();
-    if (window->childAt(windowPoint) != (window == &canvas ? nullptr : &canvas)) return false;
-    const QPoint inner = canvas.mapFrom(window, windowPoint) - canvas.innerRect().topLeft();
-    return canvas.windowless().itemAt(inner) == &control.item();
+    const SurfaceWidget& surfaceWidget = control.host().surfaceWidget();
+    QWidget* window = surfaceWidget.window();
+    if (window->childAt(windowPoint) != (window == &surfaceWidget ? nullptr : &surfaceWidget)) return false;
+    const QPoint inner = surfaceWidget.mapFrom(window, windowPoint) - surfaceWidget.innerRect().topLeft();
+    return surfaceWidget.windowless().itemAt(inner) == &control.item();
 }
 
 QAccessibleInterface* accessibleOf(const WindowlessControl& control) {

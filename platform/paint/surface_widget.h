@@ -6,48 +6,55 @@
 
 #include <QFrame>
 #include <QImage>
+#include <functional>
+#include <memory>
 
-#include "drawing.h"
-#include "access/windowless_accessible.h"
-#include "windowless/windowless_host.h"
+#include "surface_pixels.h"
+#include "windowless_item.h"
 
 namespace velorina::detail {
 
-class CanvasOwner;
+class WindowlessHost;
 
 // Shows a persistent drawing, then the windowless items above it, then the
 // child widgets (Qt paints those itself), and hands Qt's events on: the mouse
-// to the item under it or to the owner, a close to the owner.
-class Canvas : public QFrame, private DrawingView {
+// to the item under it or to the surface's own handlers, a close to those.
+class SurfaceWidget : public QFrame, private PixelsView {
 public:
-    explicit Canvas(QWidget* parent);
+    explicit SurfaceWidget(QWidget* parent);
+    ~SurfaceWidget() override;
 
-    void setOwner(CanvasOwner* owner) { owner_ = owner; }
+    // What the form or picture box hears of: the mouse where no windowless
+    // item takes it, and the user closing the window.
+    std::function<void(QMouseEvent*)> onMouseMove, onMouseDown, onMouseUp;
+    std::function<void()> onUserClose;
+    // What Enter or Space does while the widget has the focus, and a screen
+    // reader's press; a widget with none has no press. A key held down
+    // presses once.
+    std::function<void()> onPress;
 
     // The drawing, to be fitted to the widget's current size before it is
     // drawn on: a child widget's resize event waits until it is shown, and a
     // Load handler draws before that. Whether fitting made a new drawing.
-    Drawing& drawing() { return drawing_; }
+    SurfacePixels& pixels() { return pixels_; }
     bool fit();
     // The drawing as an image, fitted, with any clearing still owed done.
     QImage& image();
     QRect innerRect() const { return contentsRect(); }
     void setBackground(QRgb rgb);
-    void clearDrawing() { drawing_.clear(); }
+    void clearPixels() { pixels_.clear(); }
 
     // Repaints an area given in inner logical pixels.
     void updateInner(const QRect& logical);
     // Paints the whole widget now, with the moves made so far.
     void refresh();
 
-    void addWindowless(WindowlessItem* item);
-    void removeWindowless(WindowlessItem* item);
-    // An item that has moved is settled ahead of the repaint, which Qt posts
-    // at a lower priority, or of a refresh.
-    void itemMoving(WindowlessItem* item);
-    const WindowlessHost& windowless() const { return host_; }
-    const WindowlessAccessibility& accessibility() const { return accessibility_; }
-    WindowlessAccessibility& accessibility() { return accessibility_; }
+    // The windowless controls that the surface widget paints above its drawing.
+    WindowlessHost& windowless() { return *host_; }
+    const WindowlessHost& windowless() const { return *host_; }
+    // Has what the handlers left for the repaint done ahead of it: the moved
+    // items settled and a clearing completed.
+    void postBeforePaint();
 
 protected:
     bool event(QEvent* event) override;
@@ -57,18 +64,17 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void drawingChanged(const QRect& deviceRect) override;
+    void pixelsChanged(const QRect& deviceRect) override;
     void clearingOwed() override { postBeforePaint(); }
-    void postBeforePaint();
+    void fitPixels() override { fit(); }
     QRect toWidget(const QRect& deviceRect) const;
     void deliverMouse(WindowlessItem::Mouse kind, QMouseEvent* event);
 
-    CanvasOwner* owner_ = nullptr;
-    Drawing drawing_{*this};
-    WindowlessHost host_;
-    WindowlessAccessibility accessibility_{*this, host_};
+    SurfacePixels pixels_{*this};
+    std::unique_ptr<WindowlessHost> host_;
     QSize reach_;  // the largest inner size the widget has had, in logical pixels
     bool beforePaintPosted_ = false;
 };
@@ -77,15 +83,5 @@ private:
 // repaints that Qt has been asked for, without delivering any other posted
 // event: ahead of queued input, a tick's changes are shown at once.
 void paintPending();
-
-// The platform object that a canvas reports its events to.
-class CanvasOwner {
-public:
-    virtual ~CanvasOwner() = default;
-    virtual void canvasMouseMove(QMouseEvent* event) = 0;
-    virtual void canvasMouseDown(QMouseEvent* event) = 0;
-    virtual void canvasMouseUp(QMouseEvent* event) { (void)event; }
-    virtual void canvasUserClose() {}
-};
 
 }  // namespace velorina::detail

@@ -20,24 +20,36 @@ class QPainter;
 namespace velorina::detail {
 
 // What a drawing tells the widget that shows it.
-class DrawingView {
+class PixelsView {
 public:
-    virtual ~DrawingView() = default;
+    virtual ~PixelsView() = default;
     // Device pixels that now show something else.
-    virtual void drawingChanged(const QRect& deviceRect) = 0;
+    virtual void pixelsChanged(const QRect& deviceRect) = 0;
     // A clearing waits to be completed before the drawing is next painted.
     virtual void clearingOwed() = 0;
+    // Something is about to be drawn: the view fits the drawing to what it
+    // shows now. A child widget's resize event waits until it is shown, and
+    // a Load handler draws before that.
+    virtual void fitPixels() {}
+};
+
+// The part of Circle's ellipse that is drawn: angles in radians,
+// counter-clockwise from 3 o'clock, a negative one also drawing the radius to
+// that end; aspect is the vertical over the horizontal radius.
+struct CircleArc {
+    std::optional<double> start, end;
+    double aspect = 1.0;
 };
 
 // A drawing made only of horizontal runs is kept as runs, row by row; the
 // first drawing of any other kind, or a read of its pixels, turns it into an
 // image. It is made when something is first drawn, so a surface that is never
 // drawn on costs no memory.
-class Drawing {
+class SurfacePixels {
 public:
-    explicit Drawing(DrawingView& view) : view_(view) {}
-    Drawing(const Drawing&) = delete;
-    Drawing& operator=(const Drawing&) = delete;
+    explicit SurfacePixels(PixelsView& view) : view_(view) {}
+    SurfacePixels(const SurfacePixels&) = delete;
+    SurfacePixels& operator=(const SurfacePixels&) = delete;
 
     // Fits the drawing to an area of logical pixels at a device-pixel ratio.
     // It only grows, so a restore and a new maximise lose nothing that was
@@ -57,6 +69,13 @@ public:
     // completeClearing() is called.
     void clear();
     void completeClearing();
+
+    // What a surface draws, with its pen DrawWidth logical pixels wide; a
+    // closed circle is filled when given a fill.
+    void line(Twips x1, Twips y1, Twips x2, Twips y2, QRgb rgb, int drawWidth);
+    void point(Twips x, Twips y, QRgb rgb, int drawWidth);
+    void circle(Twips x, Twips y, Twips radius, const CircleArc& arc, QRgb rgb, int drawWidth,
+                std::optional<QRgb> fill);
 
     // A line one logical pixel wide whose ends fall on one row of device
     // pixels is a run of whole rows, as many as the pen is wide. A night band
@@ -94,7 +113,7 @@ private:
     QRect deviceRect() const { return QRect(QPoint(0, 0), size_); }
     void startAgain();
 
-    DrawingView& view_;
+    PixelsView& view_;
     // The size in device pixels, empty until something is drawn, and the
     // content: runs while image_ is null.
     QSize size_;

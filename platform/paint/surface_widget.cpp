@@ -1,12 +1,16 @@
-#include "canvas.h"
+#include "surface_widget.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
 #include <cmath>
+
+#include "widgets/events.h"
+#include "windowless/windowless_host.h"
 
 namespace velorina::detail {
 
@@ -24,7 +28,7 @@ void paintPending() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
 }
 
-Canvas::Canvas(QWidget* parent) : QFrame(parent) {
+SurfaceWidget::SurfaceWidget(QWidget* parent) : QFrame(parent), host_(std::make_unique<WindowlessHost>(*this)) {
     setAttribute(Qt::WA_StaticContents);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoMousePropagation);
@@ -32,57 +36,54 @@ Canvas::Canvas(QWidget* parent) : QFrame(parent) {
     reach_ = contentsRect().size();
 }
 
+SurfaceWidget::~SurfaceWidget() = default;
+
 // The drawing is as large as the widget has ever been: it keeps its size
 // when the window shrinks and grows with it.
-bool Canvas::fit() { return drawing_.fit(contentsRect().size().expandedTo(reach_), devicePixelRatioF()); }
+bool SurfaceWidget::fit() { return pixels_.fit(contentsRect().size().expandedTo(reach_), devicePixelRatioF()); }
 
-QImage& Canvas::image() {
+QImage& SurfaceWidget::image() {
     fit();
-    return drawing_.image();
+    return pixels_.image();
 }
 
-// The canvas paints its own background, so its palette stays the
+// The surface widget paints its own background, so its palette stays the
 // application's: a palette of its own would be inherited by the buttons on it,
 // and the style caches their pictures for each new palette, which over many
 // switches keeps growing.
-void Canvas::setBackground(QRgb rgb) {
-    drawing_.setBackground(rgb);
+void SurfaceWidget::setBackground(QRgb rgb) {
+    pixels_.setBackground(rgb);
     update();
 }
 
 // What is left to do once a handler is done, ahead of the repaint that Qt
 // posts at a lower priority: the moves to settle, and the rows of a clearing
 // that no run drew on.
-void Canvas::postBeforePaint() {
+void SurfaceWidget::postBeforePaint() {
     if (beforePaintPosted_) return;
     beforePaintPosted_ = true;
     QCoreApplication::postEvent(this, new QEvent(beforePaintEvent()), Qt::HighEventPriority);
 }
 
-bool Canvas::event(QEvent* event) {
+bool SurfaceWidget::event(QEvent* event) {
     if (event->type() != beforePaintEvent()) return QFrame::event(event);
     beforePaintPosted_ = false;
-    host_.settleMoves();
-    drawing_.completeClearing();
+    host_->settleMoves();
+    pixels_.completeClearing();
     return true;
 }
 
-void Canvas::itemMoving(WindowlessItem* item) {
-    host_.itemMoving(item);
-    postBeforePaint();
-}
-
-void Canvas::refresh() {
-    host_.settleMoves();
+void SurfaceWidget::refresh() {
+    host_->settleMoves();
     repaint();
 }
 
 // Qt gathers what is to be repainted in one region until the next paint.
-void Canvas::drawingChanged(const QRect& deviceRect) { update(toWidget(deviceRect)); }
+void SurfaceWidget::pixelsChanged(const QRect& deviceRect) { update(toWidget(deviceRect)); }
 
 // The widget's logical pixels that show a rectangle of device pixels.
-QRect Canvas::toWidget(const QRect& deviceRect) const {
-    const double dpr = drawing_.ratio();
+QRect SurfaceWidget::toWidget(const QRect& deviceRect) const {
+    const double dpr = pixels_.ratio();
     const QRect logical(static_cast<int>(std::floor(deviceRect.left() / dpr)),
                         static_cast<int>(std::floor(deviceRect.top() / dpr)),
                         static_cast<int>(std::ceil(deviceRect.width() / dpr)) + 1,
@@ -90,37 +91,26 @@ QRect Canvas::toWidget(const QRect& deviceRect) const {
     return logical.translated(contentsRect().topLeft());
 }
 
-void Canvas::updateInner(const QRect& logical) {
+void SurfaceWidget::updateInner(const QRect& logical) {
     const QRect inner = contentsRect();
     update(logical.translated(inner.topLeft()) & inner);
 }
 
-void Canvas::addWindowless(WindowlessItem* item) {
-    host_.add(item);
-    update();
-}
-
-void Canvas::removeWindowless(WindowlessItem* item) {
-    host_.remove(item);
-    accessibility_.forget(*item);
-    update();
-}
-
-void Canvas::paintEvent(QPaintEvent* event) {
-    drawing_.completeClearing();
+void SurfaceWidget::paintEvent(QPaintEvent* event) {
+    pixels_.completeClearing();
     ItemPainter p(this);
     const QRect inner = contentsRect();
-    const QRect drawing = inner & QRect(inner.topLeft(), drawing_.logicalSize());
+    const QRect drawing = inner & QRect(inner.topLeft(), pixels_.logicalSize());
     // The drawing is opaque: only what it does not cover needs the background.
-    for (const QRect& r : event->region() - drawing) p.fillRect(r, QColor::fromRgb(drawing_.background()));
+    for (const QRect& r : event->region() - drawing) p.fillRect(r, QColor::fromRgb(pixels_.background()));
     p.save();
     const QRect clip = inner & event->rect();
     p.setClipRect(clip);
-    drawing_.paint(p, event->region() & drawing, inner.topLeft());
-    if (!host_.items().empty()) {
+    pixels_.paint(p, event->region() & drawing, inner.topLeft());
+    if (!host_->items().empty()) {
         p.setClipRect(clip);
         p.translate(inner.topLeft());
-        host_.paint(p, event->rect().translated(-inner.topLeft()));
+        host_->paint(p, event->rect().translated(-inner.topLeft()));
     }
     p.restore();
     p.end();
@@ -129,44 +119,49 @@ void Canvas::paintEvent(QPaintEvent* event) {
     if (!(event->region() - inner).isEmpty()) QFrame::paintEvent(event);
 }
 
-void Canvas::resizeEvent(QResizeEvent* event) {
+void SurfaceWidget::resizeEvent(QResizeEvent* event) {
     reach_ = reach_.expandedTo(contentsRect().size());
-    if (drawing_.made()) fit();
+    if (pixels_.made()) fit();
     QFrame::resizeEvent(event);
 }
 
-void Canvas::mouseMoveEvent(QMouseEvent* event) { deliverMouse(WindowlessItem::Mouse::Move, event); }
+void SurfaceWidget::mouseMoveEvent(QMouseEvent* event) { deliverMouse(WindowlessItem::Mouse::Move, event); }
 
-void Canvas::mousePressEvent(QMouseEvent* event) { deliverMouse(WindowlessItem::Mouse::Down, event); }
+void SurfaceWidget::mousePressEvent(QMouseEvent* event) { deliverMouse(WindowlessItem::Mouse::Down, event); }
 
 // The handler may have opened a message box, and in its event loop the
-// canvas may have gone with its screen.
-void Canvas::mouseReleaseEvent(QMouseEvent* event) {
+// surface widget may have gone with its screen.
+void SurfaceWidget::mouseReleaseEvent(QMouseEvent* event) {
     const Qt::MouseButtons held = event->buttons();
-    const QPointer<Canvas> alive(this);
+    const QPointer<SurfaceWidget> alive(this);
     deliverMouse(WindowlessItem::Mouse::Up, event);
-    if (alive) host_.released(held);
+    if (alive) host_->released(held);
 }
 
-// Nothing of the canvas is used once the handler has run.
-void Canvas::deliverMouse(WindowlessItem::Mouse kind, QMouseEvent* event) {
+// Nothing of the surface widget is used once the handler has run.
+void SurfaceWidget::deliverMouse(WindowlessItem::Mouse kind, QMouseEvent* event) {
     event->accept();
     const QPoint origin = contentsRect().topLeft();
-    if (WindowlessItem* item = host_.mouseTarget(kind, event->buttons(), event->position().toPoint() - origin)) {
+    if (WindowlessItem* item = host_->mouseTarget(kind, event->buttons(), event->position().toPoint() - origin)) {
         item->mouse(kind, ItemMouse(*event, origin));
         return;
     }
-    if (!owner_) return;
     switch (kind) {
-        case WindowlessItem::Mouse::Move: owner_->canvasMouseMove(event); break;
-        case WindowlessItem::Mouse::Down: owner_->canvasMouseDown(event); break;
-        case WindowlessItem::Mouse::Up: owner_->canvasMouseUp(event); break;
+        case WindowlessItem::Mouse::Move: runHandler(onMouseMove, event); break;
+        case WindowlessItem::Mouse::Down: runHandler(onMouseDown, event); break;
+        case WindowlessItem::Mouse::Up: runHandler(onMouseUp, event); break;
     }
 }
 
-void Canvas::closeEvent(QCloseEvent* event) {
+void SurfaceWidget::closeEvent(QCloseEvent* event) {
     event->accept();
-    if (owner_) owner_->canvasUserClose();
+    runHandler(onUserClose);
+}
+
+void SurfaceWidget::keyPressEvent(QKeyEvent* event) {
+    if (!onPress || !isPressKey(event)) return QFrame::keyPressEvent(event);
+    event->accept();
+    if (!event->isAutoRepeat()) runHandler(onPress);
 }
 
 }  // namespace velorina::detail

@@ -1,11 +1,16 @@
-#include "drawing.h"
+#include "surface_pixels.h"
 
 #include <QPainter>
+#include <QPainterPath>
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
+#include "core/checked.h"
+#include "core/error.h"
 #include "core/pixels.h"
+#include "core/turns.h"
+#include "round_dot.h"
 
 namespace velorina::detail {
 
@@ -35,13 +40,53 @@ std::optional<std::pair<int, int>> changedPixels(const QRgb* row, int from, int 
 
 int penRows(double ratio) { return std::max(1, devicePixels(1, ratio)); }
 
+int penPixels(int drawWidth, double devicePixelRatio) { return std::max(1, devicePixels(drawWidth, devicePixelRatio)); }
+
+// An angle of Circle: radians within one turn either way; the sign marks a radius.
+double circleAngle(std::optional<double> angle, double omitted) {
+    const double v = checkedDouble(angle.value_or(omitted));
+    if (std::fabs(v) > kTrueTurn) throw RuntimeError::invalidCall("angolo di Circle");
+    return v;
+}
+
+// A painter on the backing image in its own device pixels: a QImage that
+// carries a device-pixel ratio would otherwise scale every place again.
+class DevicePainter {
+public:
+    explicit DevicePainter(QImage& image) : image_(image), dpr_(image.devicePixelRatio()) {
+        image_.setDevicePixelRatio(1);
+        painter_.begin(&image_);
+    }
+    ~DevicePainter() { end(); }
+    QPainter* operator->() { return &painter_; }
+    void end() {
+        if (!painter_.isActive()) return;
+        painter_.end();
+        image_.setDevicePixelRatio(dpr_);
+    }
+
+private:
+    QImage& image_;
+    qreal dpr_;
+    QPainter painter_;
+};
+
+QPen makePen(QRgb rgb, int width, Qt::PenCapStyle cap) {
+    QPen pen{QColor::fromRgb(rgb)};
+    pen.setWidth(width);
+    pen.setCapStyle(cap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    return pen;
+}
+
+
 }  // namespace
 
-QSize Drawing::logicalSize() const {
+QSize SurfacePixels::logicalSize() const {
     return QSize(static_cast<int>(size_.width() / ratio_), static_cast<int>(size_.height() / ratio_));
 }
 
-bool Drawing::fit(QSize logical, double ratio) {
+bool SurfacePixels::fit(QSize logical, double ratio) {
     const QSize needed(static_cast<int>(std::ceil(logical.width() * ratio)),
                        static_cast<int>(std::ceil(logical.height() * ratio)));
     const bool sameRatio = made() && ratio_ == ratio;
@@ -73,20 +118,20 @@ bool Drawing::fit(QSize logical, double ratio) {
 }
 
 // Nothing drawn stays, and nothing is owed.
-void Drawing::startAgain() {
+void SurfacePixels::startAgain() {
     owed_ = drawn_ = QRect();
     owedRowDone_.clear();
     lastRowLine_.reset();
 }
 
-void Drawing::setBackground(QRgb rgb) {
+void SurfacePixels::setBackground(QRgb rgb) {
     background_ = rgb;
     startAgain();
     if (!image_.isNull()) image_.fill(background_);
     for (RowRuns& row : rows_) row.clear();
 }
 
-void Drawing::clear() {
+void SurfacePixels::clear() {
     completeClearing();
     owed_ = drawn_ & deviceRect();
     owedRowDone_.assign(static_cast<std::size_t>(std::max(0, owed_.height())), 0);
@@ -95,7 +140,7 @@ void Drawing::clear() {
     if (!owed_.isEmpty()) view_.clearingOwed();
 }
 
-void Drawing::completeClearing() {
+void SurfacePixels::completeClearing() {
     if (owed_.isEmpty()) return;
     for (int y = owed_.top(); y <= owed_.bottom(); ++y)
         if (!owedRowDone_[static_cast<std::size_t>(y - owed_.top())])
@@ -104,14 +149,14 @@ void Drawing::completeClearing() {
     owedRowDone_.clear();
 }
 
-bool Drawing::repeatsRowLine(Twips x1, Twips y1, Twips x2, Twips y2, QRgb rgb, int penWidth) const {
+bool SurfacePixels::repeatsRowLine(Twips x1, Twips y1, Twips x2, Twips y2, QRgb rgb, int penWidth) const {
     return lastRowLine_ && y1 == y2 && x1 == lastRowLine_->x1 && x2 == lastRowLine_->x2 && rgb == lastRowLine_->rgb &&
            penWidth == 1 && twipsToDevice(y1, ratio_) == lastRowLine_->row;
 }
 
 // These are the pixels that the painter would set: from the left end up to,
 // not including, the right end, and the one column of a line of no length.
-bool Drawing::drawRowLine(Twips x1, Twips y1, Twips x2, Twips y2, QRgb rgb, int penWidth) {
+bool SurfacePixels::drawRowLine(Twips x1, Twips y1, Twips x2, Twips y2, QRgb rgb, int penWidth) {
     const int X1 = twipsToDevice(x1, ratio_), Y1 = twipsToDevice(y1, ratio_), X2 = twipsToDevice(x2, ratio_),
               Y2 = twipsToDevice(y2, ratio_);
     if (Y1 != Y2 || penWidth != 1) return false;
@@ -122,12 +167,12 @@ bool Drawing::drawRowLine(Twips x1, Twips y1, Twips x2, Twips y2, QRgb rgb, int 
     return true;
 }
 
-void Drawing::fillRun(int y, int from, int to, QRgb rgb) {
+void SurfacePixels::fillRun(int y, int from, int to, QRgb rgb) {
     lastRowLine_.reset();
     setRun(y, from, to, rgb);
 }
 
-void Drawing::setRun(int y, int from, int to, QRgb rgb) {
+void SurfacePixels::setRun(int y, int from, int to, QRgb rgb) {
     if (y < 0 || y >= size_.height()) return;
     from = std::max(from, 0);
     to = std::min(to, size_.width());
@@ -148,7 +193,7 @@ void Drawing::setRun(int y, int from, int to, QRgb rgb) {
 // Only the pixels that change are written and repainted: pressing the same
 // day again, or a day with a band of nearly the same width, repaints little
 // or nothing.
-void Drawing::setPixels(int y, int from, int to, QRgb rgb) {
+void SurfacePixels::setPixels(int y, int from, int to, QRgb rgb) {
     std::optional<std::pair<int, int>> changed;
     if (image_.isNull()) {
         RowRuns& row = rows_[static_cast<std::size_t>(y)];
@@ -161,16 +206,16 @@ void Drawing::setPixels(int y, int from, int to, QRgb rgb) {
     }
     if (!changed) return;
     const auto [first, last] = *changed;
-    view_.drawingChanged(QRect(first, y, last - first + 1, 1));
+    view_.pixelsChanged(QRect(first, y, last - first + 1, 1));
 }
 
-QImage& Drawing::image() {
+QImage& SurfacePixels::image() {
     completeClearing();
     makeImage();
     return image_;
 }
 
-void Drawing::makeImage() {
+void SurfacePixels::makeImage() {
     if (!image_.isNull()) return;
     QImage image(size_, QImage::Format_RGB32);
     image.fill(background_);
@@ -184,13 +229,13 @@ void Drawing::makeImage() {
     rows_ = {};
 }
 
-void Drawing::imageChanged(const QRect& deviceRect) {
+void SurfacePixels::imageChanged(const QRect& deviceRect) {
     drawn_ |= deviceRect & this->deviceRect();
     lastRowLine_.reset();
-    view_.drawingChanged(deviceRect);
+    view_.pixelsChanged(deviceRect);
 }
 
-void Drawing::paint(QPainter& painter, const QRegion& region, QPoint origin) const {
+void SurfacePixels::paint(QPainter& painter, const QRegion& region, QPoint origin) const {
     if (!made()) return;
     if (image_.isNull()) return paintRuns(painter, region, origin);
     // One small copy for each piece of the region, not one of the box that
@@ -202,7 +247,7 @@ void Drawing::paint(QPainter& painter, const QRegion& region, QPoint origin) con
 }
 
 // Rows alike one after another, as the rows of a band are, are filled together.
-void Drawing::paintRuns(QPainter& p, const QRegion& region, QPoint corner) const {
+void SurfacePixels::paintRuns(QPainter& p, const QRegion& region, QPoint corner) const {
     const QPointF origin = corner;
     const double dpr = ratio_;
     const int rows = static_cast<int>(rows_.size());
@@ -223,6 +268,83 @@ void Drawing::paintRuns(QPainter& p, const QRegion& region, QPoint corner) const
             y = end;
         }
     }
+}
+
+// The lines, points and circles that a surface draws.
+
+void SurfacePixels::line(Twips x1, Twips y1, Twips x2, Twips y2, QRgb rgb, int drawWidth) {
+    // Checked before the fitting: most lines of a band end here.
+    if (repeatsRowLine(x1, y1, x2, y2, rgb, drawWidth)) return;
+    view_.fitPixels();
+    if (drawRowLine(x1, y1, x2, y2, rgb, drawWidth)) return;
+
+    QImage& image = this->image();
+    const double r = ratio_;
+    const int X1 = twipsToDevice(x1, r), Y1 = twipsToDevice(y1, r), X2 = twipsToDevice(x2, r),
+              Y2 = twipsToDevice(y2, r);
+    const int width = penPixels(drawWidth, r);
+    DevicePainter p(image);
+    p->setPen(makePen(rgb, width, width == 1 ? Qt::FlatCap : Qt::RoundCap));
+    p->drawLine(QPoint(X1, Y1), QPoint(X2, Y2));
+    p.end();
+    imageChanged(QRect(QPoint(X1, Y1), QPoint(X2, Y2)).normalized().adjusted(-width, -width, width, width));
+}
+
+// A point fills the logical pixel whose corner is nearest its place; a wider
+// one is a round dot of DrawWidth logical pixels, centred on that pixel's
+// middle.
+void SurfacePixels::point(Twips x, Twips y, QRgb rgb, int drawWidth) {
+    view_.fitPixels();
+    const double middle = ratio_ / 2;
+    for (const DotRow& row :
+         roundDot(twipsToDevice(x, ratio_) + middle, twipsToDevice(y, ratio_) + middle, penPixels(drawWidth, ratio_)))
+        fillRun(row.y, row.from, row.to, rgb);
+}
+
+void SurfacePixels::circle(Twips x, Twips y, Twips radius, const CircleArc& arc, QRgb rgb, int drawWidth,
+                     std::optional<QRgb> fill) {
+    view_.fitPixels();
+    QImage& image = this->image();
+    const double ratio = ratio_;
+    // Aspect is the vertical radius over the horizontal one; the radius given
+    // is the larger of the two.
+    const double r = std::fabs(static_cast<double>(radius));
+    const double a = std::fabs(checkedDouble(arc.aspect));
+    const double rx = checkedDouble(logicalPixels(a > 1.0 ? r / a : r) * ratio);
+    const double ry = checkedDouble(logicalPixels(a > 1.0 ? r : r * a) * ratio);
+    const QPointF centre(twipsToDevice(x, ratio) + 0.5, twipsToDevice(y, ratio) + 0.5);
+    const QRectF box(centre.x() - rx, centre.y() - ry, 2 * rx, 2 * ry);
+    const int width = penPixels(drawWidth, ratio);
+
+    QPainterPath path;
+    bool closed = true;
+    if (!arc.start && !arc.end) {
+        path.addEllipse(box);
+    } else {
+        const double a0 = circleAngle(arc.start, 0.0), a1 = circleAngle(arc.end, kTrueTurn);
+        const double from = std::fabs(a0), to = std::fabs(a1);
+        // The arc runs counter-clockwise from its start to its end; two equal
+        // ends make a whole turn.
+        double sweep = to - from;
+        if (sweep <= 0) sweep += kTrueTurn;
+        const double fromDeg = from * 360.0 / kTrueTurn, sweepDeg = sweep * 360.0 / kTrueTurn;
+        // A negative angle draws the radius to that end of the arc.
+        if (a0 < 0)
+            path.moveTo(centre);  // arcTo draws the line from here to the arc's start
+        else
+            path.arcMoveTo(box, fromDeg);
+        path.arcTo(box, fromDeg, sweepDeg);
+        if (a1 < 0) path.lineTo(centre);
+        closed = a0 < 0 && a1 < 0;
+        if (closed) path.closeSubpath();
+    }
+
+    DevicePainter p(image);
+    p->setPen(makePen(rgb, width, Qt::RoundCap));
+    p->setBrush(closed && fill ? QBrush(QColor::fromRgb(*fill)) : Qt::NoBrush);
+    p->drawPath(path);
+    p.end();
+    imageChanged(box.toAlignedRect().adjusted(-width, -width, width, width));
 }
 
 }  // namespace velorina::detail
