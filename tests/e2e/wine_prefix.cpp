@@ -83,9 +83,12 @@ WinePrefix::WinePrefix() {
 
     // The prefix's first start fills it. It runs with no display, so the desktop process it leaves could show
     // no window: everything it started goes, and a server for the whole run takes over.
-    must(run({"wineboot", "--init"}).status == 0, "wineboot failed");
-    must(runToEnd({"wineserver", "--kill"}, environment(), "/dev/null") == 0, "wineserver did not end");
-    must(runToEnd({"wineserver", "--wait"}, environment(), "/dev/null") == 0, "wineserver did not end");
+    // What wineboot returns tells little (it reports the 32-bit part that this Wine lacks); the registry it
+    // leaves, once its server has saved it, tells that the prefix is made.
+    run({"wineboot", "--init"});
+    runToEnd({"wineserver", "--kill"}, environment(), "/dev/null");
+    runToEnd({"wineserver", "--wait"}, environment(), "/dev/null");
+    must(access((prefix_ + "/system.reg").c_str(), F_OK) == 0, "wineboot made no registry");
     wineserver_ = spawn({"wineserver", "--foreground", "--persistent"}, environment());
 }
 
