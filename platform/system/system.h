@@ -18,6 +18,10 @@ bool localTime(std::time_t moment, std::tm& local);
 // window system starts.
 void beforeTheWindowSystem();
 
+// Hands the heap's free pages back to the system, where the C library keeps
+// them otherwise.
+void handBackFreedMemory();
+
 // Whether the environment names a display for the window system to open. On
 // Windows the desktop is always there.
 bool displayNamed();

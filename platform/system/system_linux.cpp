@@ -46,6 +46,12 @@ void beforeTheWindowSystem() {
     neverLaunchASessionBus();
 }
 
+void handBackFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 bool displayNamed() {
     const auto set = [](const char* name) {
         const char* v = std::getenv(name);

@@ -13,6 +13,9 @@ bool localTime(std::time_t moment, std::tm& local) { return localtime_s(&local, 
 // session bus that could be started behind the program's back.
 void beforeTheWindowSystem() {}
 
+// Windows' heap gives freed pages back by itself.
+void handBackFreedMemory() {}
+
 bool displayNamed() { return true; }
 
 namespace {
