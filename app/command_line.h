@@ -1,6 +1,8 @@
 #pragma once
 
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace velorina {
 
@@ -18,12 +20,24 @@ public:
     // environment need not.
     bool namesDisplay() const { return namesDisplay_; }
 
+    // The command line as QApplication is to have it; they live as long as
+    // this object.
+    int& qtArgc() { return forQt_.empty() ? argc_ : argcForQt_; }
+    char** qtArgv() { return forQt_.empty() ? argv_ : argvForQt_.data(); }
+
 private:
+    int argc_;
+    char** argv_;
     std::optional<int> exitStatus_;
     bool namesDisplay_ = false;
+    std::vector<std::string> forQt_;
+    std::vector<char*> argvForQt_;
+    int argcForQt_ = 0;
 };
 
 // The status for a command line that the program does not take.
 inline constexpr int kUsageExitStatus = 2;
+// The status when the help or version cannot be written.
+inline constexpr int kWriteFailedStatus = 1;
 
 }  // namespace velorina

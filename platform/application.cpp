@@ -26,13 +26,16 @@ namespace velorina {
 namespace {
 
 // While the window system starts, Qt's complaints are held back: if it cannot
-// start at all, the user gets one clear line and an exit status instead of a
-// crash; if it can, what it said goes on to Qt's usual output.
+// start at all, or starts with no screen to show a window on, the user gets
+// one clear line and an exit status instead of a crash; if it can, what it
+// said goes on to Qt's usual output. A fatal message of Qt's later on still
+// ends the program with a line and a status, never an abort.
 class StartupMessages {
 public:
     StartupMessages() { previous_ = qInstallMessageHandler(&StartupMessages::hold); }
     void release() {
-        qInstallMessageHandler(previous_);
+        if (QGuiApplication::screens().isEmpty()) cannotStart(QStringLiteral("nessuno schermo"));
+        qInstallMessageHandler(&StartupMessages::pass);
         for (const Held& m : held_) previous_(m.type, QMessageLogContext(), m.text);
         held_.clear();
     }
@@ -42,13 +45,25 @@ private:
         QtMsgType type;
         QString text;
     };
+    [[noreturn]] static void cannotStart(const QString& text) {
+        // An error said on the way is the reason; else the first word of warning, else this.
+        QString reason = held_.empty() ? text : held_.front().text;
+        for (const Held& m : held_)
+            if (m.type == QtCriticalMsg) {
+                reason = m.text;
+                break;
+            }
+        std::fprintf(stderr, "velorina: impossibile aprire lo schermo: %s\n", qPrintable(reason.section('\n', 0, 0)));
+        std::_Exit(kFatalExitStatus);
+    }
     static void hold(QtMsgType type, const QMessageLogContext&, const QString& text) {
-        if (type == QtFatalMsg) {
-            const QString reason = held_.empty() ? text : held_.front().text;
-            std::fprintf(stderr, "velorina: impossibile aprire lo schermo: %s\n", qPrintable(reason.section('\n', 0, 0)));
-            std::_Exit(kFatalExitStatus);
-        }
+        if (type == QtFatalMsg) cannotStart(text);
         held_.push_back(Held{type, text});
+    }
+    static void pass(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        if (type != QtFatalMsg) return previous_(type, context, text);
+        std::fprintf(stderr, "velorina: %s\n", qPrintable(text.section('\n', 0, 0)));
+        std::_Exit(kFatalExitStatus);
     }
     static inline QtMessageHandler previous_ = nullptr;
     static inline std::vector<Held> held_;

@@ -1,7 +1,9 @@
 #include "command_button.h"
 
 #include <QKeyEvent>
+#include <QPointer>
 #include <QPushButton>
+#include <utility>
 
 #include "widgets/control_widget.h"
 #include "widgets/events.h"
@@ -13,16 +15,31 @@ namespace detail {
 class ButtonWidget : public QPushButton {
 public:
     explicit ButtonWidget(CommandButton* owner) : owner_(owner) {
+        // A click that comes from no input of the button's while a box is up
+        // is a screen reader's press, which a box holds back as it holds a
+        // mouse back.
         connect(this, &QPushButton::clicked, this, [this] {
-            if (owner_) dispatch(owner_->onClick);
+            const bool byInput = inInput_ > 0 || std::exchange(keyClickDue_, false);
+            if (owner_ && (byInput || !heldBackByABox(this))) dispatch(owner_->onClick);
         });
     }
     void release() { owner_ = nullptr; }
 
 protected:
+    // An event may be the one that deletes the button: nothing of it is
+    // touched afterwards but through a guard.
+    bool event(QEvent* e) override {
+        if (!isInput(e->type())) return QPushButton::event(e);
+        const QPointer<ButtonWidget> self(this);
+        ++inInput_;
+        const bool handled = QPushButton::event(e);
+        if (self) --inInput_;
+        return handled;
+    }
     // Enter presses the button that has the focus, as Space does.
     void keyPressEvent(QKeyEvent* e) override {
         if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !e->isAutoRepeat()) {
+            keyClickDue_ = true;
             animateClick();
             return;
         }
@@ -35,6 +52,8 @@ protected:
 
 private:
     CommandButton* owner_;
+    int inInput_ = 0;
+    bool keyClickDue_ = false;
 };
 
 }  // namespace detail

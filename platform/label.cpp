@@ -1,9 +1,11 @@
 #include "label.h"
 
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QResizeEvent>
+#include <algorithm>
 
 #include "widgets/control_widget.h"
 #include "paint/palette.h"
@@ -20,15 +22,28 @@ constexpr qreal kClearance = 1;
 constexpr qreal kStepPoints = 0.5;
 constexpr qreal kSmallestPoints = 1;
 
-// Whether the text, placed in `room` logical pixels as the alignment puts
-// it, has all its ink inside.
-bool fitsWidth(const QFontMetricsF& metrics, const QString& text, qreal room, Qt::Alignment alignment) {
+// Whether the text has all its ink inside `width` logical pixels, a pixel
+// clear of either side, placed from `from` to `to` as the alignment puts it.
+// Text against one side is only checked at the other: how far its first or
+// last letter reaches out beyond its advance there is the same at every
+// size, so a smaller size would not help.
+bool fitsWidth(const QFontMetricsF& metrics, const QString& text, qreal width, qreal from, qreal to,
+               Qt::Alignment alignment) {
+    const qreal room = width - 2 * kClearance;
     const qreal advance = metrics.horizontalAdvance(text);
-    const QRectF ink = metrics.boundingRect(text);
-    const qreal start = alignment & Qt::AlignHCenter ? (room - advance) / 2
-                        : alignment & Qt::AlignRight ? room - advance
-                                                     : 0;
-    return advance <= room && start + ink.left() >= 0 && start + ink.right() <= room;
+    QRectF ink = metrics.boundingRect(text);
+    // A letter that no font has is drawn as a box, and Qt's ink bounds of
+    // such boxes come back some 100 000 pixels off: bounds that stray from
+    // the text's advance by more than a line's height are not believed, and
+    // the advance stands for the ink.
+    const qreal slack = metrics.height();
+    if (ink.left() < -slack || ink.right() > advance + slack) ink = QRectF(0, ink.top(), advance, ink.height());
+    const qreal start = alignment & Qt::AlignHCenter ? from + (to - from - advance) / 2
+                        : alignment & Qt::AlignRight ? to - advance
+                                                     : from;
+    const bool leftChecked = !(alignment & Qt::AlignLeft), rightChecked = !(alignment & Qt::AlignRight);
+    return advance <= room && (!leftChecked || start + ink.left() >= kClearance) &&
+           (!rightChecked || start + ink.right() <= width - kClearance);
 }
 
 }  // namespace
@@ -58,11 +73,21 @@ protected:
 
 private:
     void fitCaption() {
-        const qreal room = contentsRect().width() - 2 * kClearance;
         QFont font = designFont_;
-        while (font.pointSizeF() - kStepPoints >= kSmallestPoints && !fitsWidth(QFontMetricsF(font, this), text(), room, alignment()))
+        while (font.pointSizeF() - kStepPoints >= kSmallestPoints && !fits(font))
             font.setPointSizeF(font.pointSizeF() - kStepPoints);
         if (font != this->font()) setFont(font);
+    }
+    // QLabel draws its text within its contents less its margin and, on the
+    // side it is aligned to, an indent: by default half an "x" when it has a frame.
+    bool fits(const QFont& font) const {
+        int indent = this->indent();
+        if (indent < 0 && frameWidth() > 0) indent = QFontMetrics(font, this).horizontalAdvance(QLatin1Char('x')) / 2 - margin();
+        indent = std::max(indent, 0);
+        const qreal width = contentsRect().width();
+        const qreal from = margin() + (alignment() & Qt::AlignLeft ? indent : 0);
+        const qreal to = width - margin() - (alignment() & Qt::AlignRight ? indent : 0);
+        return fitsWidth(QFontMetricsF(font, this), text(), width, from, to, alignment());
     }
 
     QFont designFont_;

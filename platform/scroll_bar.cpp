@@ -1,6 +1,7 @@
 #include "scroll_bar.h"
 
 #include <QKeyEvent>
+#include <QPointer>
 #include <QScrollBar>
 
 #include "widgets/control_widget.h"
@@ -17,8 +18,17 @@ namespace detail {
 class ScrollBarWidget : public QScrollBar {
 public:
     explicit ScrollBarWidget(ScrollBar* owner) : QScrollBar(Qt::Vertical), owner_(owner) {
-        connect(this, &QAbstractSlider::valueChanged, this, [this] {
+        connect(this, &QAbstractSlider::valueChanged, this, [this](int value) {
             if (!owner_) return;
+            // A value that comes from neither the screen's code nor an input
+            // of the bar's own (its arrows repeat on a timer) is a screen
+            // reader's; with a box up it is put back, as a mouse could not
+            // have moved the thumb.
+            if (!fromCode_ && inInput_ == 0 && heldBackByABox(this)) {
+                setValue(shown_);
+                return;
+            }
+            shown_ = value;
             owner_->describeValue();
             if (isSliderDown())
                 dispatch(owner_->onScroll);
@@ -32,8 +42,24 @@ public:
         new FocusIndicator(this);
     }
     void release() { owner_ = nullptr; }
+    // A value that the screen's own code sets.
+    void setValueFromCode(int v) {
+        fromCode_ = true;
+        setValue(v);
+        fromCode_ = false;
+    }
 
 protected:
+    // An event may be the one that deletes the bar: nothing of it is
+    // touched afterwards but through a guard.
+    bool event(QEvent* e) override {
+        if (!isInput(e->type()) && e->type() != QEvent::Timer) return QScrollBar::event(e);
+        const QPointer<ScrollBarWidget> self(this);
+        ++inInput_;
+        const bool handled = QScrollBar::event(e);
+        if (self) --inInput_;
+        return handled;
+    }
     // Qt turns Left and Right round on a vertical bar, Right then moving the
     // thumb up. Here they go as on every other desktop: Left with Up towards
     // Min, Right with Down towards Max.
@@ -55,6 +81,9 @@ protected:
 private:
     ScrollBar* owner_;
     int valueAtPress_ = 0;
+    int shown_ = 0;
+    bool fromCode_ = false;
+    int inInput_ = 0;
 };
 
 }  // namespace detail
@@ -92,7 +121,7 @@ void ScrollBar::describeValue() {
 
 void ScrollBar::setValue(Int16 v) {
     if (v < min_ || v > max_) throw RuntimeError::invalidPropertyValue("Value");
-    bar_->setValue(v.value());
+    bar_->setValueFromCode(v.value());
 }
 
 }  // namespace velorina

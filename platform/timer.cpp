@@ -110,27 +110,15 @@ void Timer::tick() {
     // this timer with it.
     if (onClockTurn_) guarded([this] { scheduleClockTurn(false); });
     tickedSinceAsked = true;
-    detail::dispatch(onTimer);
+    if (!onTimer) return;
+    const auto call = onTimer;
+    const detail::HandlerRun running(true);
+    guarded(call);
 }
 
 namespace detail {
 
 namespace {
-
-bool isInput(QEvent::Type type) {
-    switch (type) {
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::Wheel:
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::MouseMove:
-            return true;
-        default:
-            return false;
-    }
-}
 
 class TicksBeforeInput : public QObject {
 public:

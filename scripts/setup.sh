@@ -17,8 +17,9 @@ packages=(
   # a desktop's D-Bus: the launcher that would start a bus for a program with none, and the daemon that
   # stands in for a session bus with its accessibility bus
   dbus-x11 dbus-daemon at-spi2-core
-  # a screen reader's view in the end-to-end tests: the accessibility bus's client library
-  libatspi2.0-dev
+  # a screen reader's view in the end-to-end tests: the accessibility bus's client library, and libdbus for
+  # the calls that such a client sends without waiting for an answer
+  libatspi2.0-dev libdbus-1-dev
   # the start-up and idle figures compare with xclock, the start-up ones also with sunclock
   x11-apps sunclock
   # installing and packaging: the icons converted and the manual pages compressed (ImageMagick, as the

@@ -11,6 +11,7 @@
 #include "core/handler.h"
 #include "paint/surface_widget.h"
 #include "widgets/control_widget.h"
+#include "widgets/events.h"
 #include "windowless/windowless_host.h"
 
 namespace velorina::detail {
@@ -111,6 +112,7 @@ public:
         if (name != pressAction() || !pressable(object())) return QAccessibleWidget::doAction(name);
         QWidget* w = widget();
         QTimer::singleShot(0, w, [w] {
+            if (heldBackByABox(w)) return;
             if (pressable(w)) runHandler(static_cast<SurfaceWidget*>(w)->onPress);
         });
     }

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "widgets/events.h"
 #include "windowless/windowless_host.h"
 
 namespace velorina::detail {
@@ -34,7 +35,9 @@ public:
         const WindowlessItem* item = &item_;
         const WindowlessAccessibility* owner = &owner_;
         const WindowlessHost* items = &items_;
-        QTimer::singleShot(0, &host_, [item, owner, items] {
+        QWidget* host = &host_;
+        QTimer::singleShot(0, host, [item, owner, items, host] {
+            if (heldBackByABox(host)) return;
             const auto& all = items->items();
             if (std::find(all.begin(), all.end(), item) == all.end()) return;
             if (PressableItems* group = owner->groupOf(*item)) group->press(*item);

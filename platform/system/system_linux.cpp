@@ -3,10 +3,14 @@
 #include <fontconfig/fontconfig.h>
 #include <malloc.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <thread>
+
+#include "bus_linux.h"
 
 namespace velorina::system {
 
@@ -24,26 +28,65 @@ void keepLargeBlocksMapped() {
 #endif
 }
 
-// Qt's screen-reader bridge asks for the session bus. Where none is named
-// and the user has none at $XDG_RUNTIME_DIR/bus, libdbus would start one
-// through dbus-launch: a daemon that outlives the program and a file under
-// ~/.dbus/. A bus that cannot be opened leaves the bridge waiting for none;
-// with a bus, nothing changes and screen readers find the program.
-void neverLaunchASessionBus() {
-    const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
-    if (address != nullptr && *address != '\0') return;
-    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime != nullptr && *runtime != '\0') {
-        struct stat bus {};
-        if (stat((std::string(runtime) + "/bus").c_str(), &bus) == 0 && S_ISSOCK(bus.st_mode)) return;
+// What the environment says, if it says anything.
+const char* setTo(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0' ? value : nullptr;
+}
+
+// A runtime folder must be given as an absolute path; a relative one names no
+// folder at all, and Qt would make one wherever the program was started.
+void ignoreARelativeRuntimeFolder() {
+    if (const char* runtime = setTo("XDG_RUNTIME_DIR"); runtime != nullptr && runtime[0] != '/')
+        unsetenv("XDG_RUNTIME_DIR");
+}
+
+// The program keeps no session. Asked, a session manager that takes the
+// connection and never answers would hold the start for good.
+void askNoSessionManager() { unsetenv("SESSION_MANAGER"); }
+
+// The bus that libdbus would take when none is named: the user's own socket
+// at $XDG_RUNTIME_DIR/bus. It takes no socket of another user's.
+std::string busInTheRuntimeFolder() {
+    const char* runtime = setTo("XDG_RUNTIME_DIR");
+    if (runtime == nullptr) return {};
+    const std::string path = std::string(runtime) + "/bus";
+    struct stat bus {};
+    if (stat(path.c_str(), &bus) != 0 || !S_ISSOCK(bus.st_mode) || bus.st_uid != getuid()) return {};
+    return "unix:path=" + path;
+}
+
+// A bus that answers a greeting quickly does so within milliseconds; one
+// that has not answered in this time has stopped.
+constexpr std::chrono::milliseconds kBusAnswerTime{1000};
+
+// Qt's screen-reader bridge asks for the session bus, and through it for the
+// accessibility bus, and waits for each without end. Where no session bus is
+// found, libdbus would start one through dbus-launch: a daemon that outlives
+// the program and a file under ~/.dbus/. So a bus that is not there, or that
+// does not answer, or whose accessibility bus does not, is made one that
+// cannot be opened, which leaves the bridge waiting for none; with buses that
+// answer, nothing changes and screen readers find the program.
+void keepToBusesThatAnswer() {
+    const char* named = setTo("DBUS_SESSION_BUS_ADDRESS");
+    const std::string address = named != nullptr ? std::string(named) : busInTheRuntimeFolder();
+    bool none = address.empty();
+    if (!none) {
+        const SessionBus session = askSessionBus(address, kBusAnswerTime);
+        none = session.answer == BusAnswer::silent ||
+               (!session.accessibilityBus.empty() &&
+                busAnswers(session.accessibilityBus, kBusAnswerTime) == BusAnswer::silent);
     }
-    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+    if (none) setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
 }
 
 }  // namespace
 
 void beforeTheWindowSystem() {
     keepLargeBlocksMapped();
-    neverLaunchASessionBus();
+    ignoreARelativeRuntimeFolder();
+    askNoSessionManager();
+    keepToBusesThatAnswer();
 }
 
 void handBackFreedMemory() {

@@ -6,6 +6,8 @@
 
 #include "core/pixels.h"
 #include "core/program_name.h"
+#include "paint/surface_widget.h"
+#include "timer.h"
 
 namespace velorina {
 
@@ -69,6 +71,37 @@ MouseEvent toMouseEvent(const QMouseEvent* event, QPoint innerOrigin) {
         .x = twipsOf(p.x()),
         .y = twipsOf(p.y()),
     };
+}
+
+namespace {
+int handlersRunning = 0;
+}
+
+HandlerRun::HandlerRun(bool tick) {
+    if (handlersRunning == 0 && !tick && runDueTicks()) paintPending();
+    ++handlersRunning;
+}
+
+HandlerRun::~HandlerRun() { --handlersRunning; }
+
+bool isInput(QEvent::Type type) {
+    switch (type) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Wheel:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool heldBackByABox(const QWidget* widget) {
+    const QWidget* box = QApplication::activeModalWidget();
+    return box != nullptr && widget->window() != box;
 }
 
 bool isPressKey(const QKeyEvent* event) {

@@ -49,10 +49,31 @@ MouseEvent toMouseEvent(const QMouseEvent* event, QPoint innerOrigin);
 // press what has the focus.
 bool isPressKey(const QKeyEvent* event);
 
+// Keys, mouse buttons, moves and the wheel.
+bool isInput(QEvent::Type type);
+
+// Whether a modal box holds the widget's window back. Qt then gives it no
+// input; nothing that a screen reader asks of it may run a handler either.
+bool heldBackByABox(const QWidget* widget);
+
+// A handler is running while one of these lives. Before the outermost one
+// that is not a tick, the ticks that are due run and what they changed is
+// painted: a tick waits only for the handler that is running, never for what
+// queues up behind it, whether that came from the window system, a screen
+// reader or anywhere else.
+class HandlerRun {
+public:
+    explicit HandlerRun(bool tick = false);
+    ~HandlerRun();
+    HandlerRun(const HandlerRun&) = delete;
+    HandlerRun& operator=(const HandlerRun&) = delete;
+};
+
 // A handler run on behalf of Qt: from a copy, and guarded.
 template <typename... Args>
 void dispatch(const std::function<void(Args...)>& handler, Args... args) {
     if (!handler) return;
+    const HandlerRun running;
     guarded([&] { runHandler(handler, args...); });
 }
 

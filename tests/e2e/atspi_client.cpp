@@ -130,6 +130,28 @@ bool Accessible::setValue(double v) const {
     return set;
 }
 
+bool Accessible::sendValue(double v) const {
+    const AtspiObject* object = ATSPI_OBJECT(object_);
+    if (!object->app || !object->app->bus) return false;
+    DBusMessage* set = dbus_message_new_method_call(object->app->bus_name, object->path,
+                                                    "org.freedesktop.DBus.Properties", "Set");
+    if (!set) return false;
+    const char* interface = "org.a11y.atspi.Value";
+    const char* property = "CurrentValue";
+    DBusMessageIter args, variant;
+    dbus_message_iter_init_append(set, &args);
+    bool built = dbus_message_iter_append_basic(&args, DBUS_TYPE_STRING, &interface) &&
+                 dbus_message_iter_append_basic(&args, DBUS_TYPE_STRING, &property) &&
+                 dbus_message_iter_open_container(&args, DBUS_TYPE_VARIANT, DBUS_TYPE_DOUBLE_AS_STRING, &variant);
+    built = built && dbus_message_iter_append_basic(&variant, DBUS_TYPE_DOUBLE, &v) &&
+            dbus_message_iter_close_container(&args, &variant);
+    dbus_message_set_no_reply(set, TRUE);
+    const bool sent = built && dbus_connection_send(object->app->bus, set, nullptr);
+    dbus_message_unref(set);
+    dbus_connection_flush(object->app->bus);
+    return sent;
+}
+
 std::vector<Accessible> Accessible::tree() const {
     std::vector<Accessible> all{*this};
     for (std::size_t i = 0; i < all.size(); ++i)

@@ -46,6 +46,9 @@ public:
 
     std::optional<double> value() const;
     bool setValue(double v) const;
+    // Sets the value and does not wait for the program's answer, or even ask
+    // for one: a client that fires and forgets, as fast as the bus takes it.
+    bool sendValue(double v) const;
 
     // Itself and every object below it.
     std::vector<Accessible> tree() const;

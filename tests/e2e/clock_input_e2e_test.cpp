@@ -67,7 +67,7 @@ protected:
     // When each repaint of the seconds readout was seen.
     void look() {
         const double now = watch->repaints();
-        if (now >= seen + 0.5) { changes.push_back(Clock::now()); fprintf(stderr, "TICKDBG seen %lld\n", (long long)std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch()).count()); }
+        if (now >= seen + 0.5) changes.push_back(Clock::now());
         seen = now;
     }
     // Keeps looking for a while: the pace at which the input is sent.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -34,13 +36,14 @@ std::string readAll(int fd) {
 }
 
 // The program run to its end on a terminal with no display at all.
-Finished runWithoutDisplay(const std::vector<std::string>& args) {
+Finished runWithoutDisplay(const std::vector<std::string>& args, const char* output = nullptr) {
     int out[2], err[2];
     if (pipe(out) != 0 || pipe(err) != 0) throw std::runtime_error("pipe failed");
     const int pid = fork();
     if (pid == 0) {
         for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) unsetenv(name);
         dup2(out[1], 1);
+        if (output) dup2(open(output, O_WRONLY), 1);
         dup2(err[1], 2);
         close(out[0]), close(err[0]), close(out[1]), close(err[1]);
         std::vector<char*> argv = {const_cast<char*>(VELORINA_BINARY)};
@@ -105,6 +108,59 @@ TEST(CommandLine, WhatItDoesNotTakeIsRefusedInOneLine) {
     }
 }
 
+// Each in the program's own words, naming the argument as it was written;
+// a style sheet that is no file (a device, a pipe) would be read without end.
+TEST(CommandLine, WhatItCannotTakeIsNamedAsWrittenInItalian) {
+    const std::string pipe = "/tmp/velorina-e2e-pipe-" + std::to_string(getpid());
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const struct {
+        std::vector<std::string> args;
+        std::string named;
+    } cases[] = {
+        {{"---help"}, "---help"},
+        {{"----"}, "----"},
+        {{"--version", "---x=1"}, "---x=1"},
+        {{"--help=x"}, "--help=x"},
+        {{"-v=1"}, "-v=1"},
+        {{"-stylesheet", "/dev/zero"}, "/dev/zero"},
+        {{"-stylesheet=/dev/zero"}, "/dev/zero"},
+        {{"--stylesheet", pipe}, pipe},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        const Finished run = runWithoutDisplay(c.args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(lines(run.err), 1) << run.err;
+        EXPECT_EQ(run.err.rfind("velorina: ", 0), 0u) << run.err;
+        EXPECT_NE(run.err.find(" " + c.named + " ") , std::string::npos) << run.err;
+        for (const char* english : {"Unknown", "Unexpected", "Missing"})
+            EXPECT_EQ(run.err.find(english), std::string::npos) << run.err;
+    }
+    unlink(pipe.c_str());
+}
+
+// Help or version that cannot be written is a failure, said on stderr.
+TEST(CommandLine, AnAnswerThatCannotBeWrittenFails) {
+    for (const char* option : {"--help", "--version"}) {
+        SCOPED_TRACE(option);
+        const Finished run = runWithoutDisplay({option}, "/dev/full");
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(lines(run.err), 1) << run.err;
+        EXPECT_EQ(run.err.rfind("velorina: ", 0), 0u) << run.err;
+    }
+}
+
+// A window system that Qt cannot start: one line and status 1, as for a
+// display that is not there, never Qt's abort.
+TEST(CommandLine, AWindowSystemThatCannotStartSaysSoInOneLine) {
+    const Finished run = runWithoutDisplay({"-platform", "linuxfb:fb=/dev/velorina-no-framebuffer"});
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(lines(run.err), 1) << run.err;
+    EXPECT_EQ(run.err.rfind("velorina: ", 0), 0u) << run.err;
+}
+
 TEST(CommandLine, HelpOpensNoWindowEvenWithADisplay) {
     XSession x;
     x.startProgram({}, {}, {"--help"});
@@ -139,6 +195,20 @@ TEST(CommandLine, QtPlatformOptionChoosesTheWindowSystem) {
 TEST(CommandLine, QtDisplayStyleAndGeometryOptionsAreQtsToTake) {
     XSession x;
     x.startProgram({}, {"DISPLAY", "QT_QPA_PLATFORM"}, {"-display", x.displayName(), "-style", "Fusion", "-geometry", "640x480"});
+    auto year = x.waitForWindow("Form1");
+    ASSERT_TRUE(year);
+    x.closeWindow(*year);
+    EXPECT_EQ(x.waitForExit(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Qt's options written as "-name=value", which Qt itself takes only apart.
+TEST(CommandLine, QtOptionsWrittenWithAnEqualsSignAreQtsToo) {
+    XSession x;
+    x.startProgram({}, {"DISPLAY", "QT_QPA_PLATFORM"}, {"-display=" + x.displayName(), "--style=Fusion"});
     auto year = x.waitForWindow("Form1");
     ASSERT_TRUE(year);
     x.closeWindow(*year);

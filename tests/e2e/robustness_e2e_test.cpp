@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "session_bus.h"
 #include "x_session.h"
 
 using namespace e2e;
@@ -63,40 +64,6 @@ std::set<std::string> inodes(const std::string& table) {
     }
     return result;
 }
-
-fs::path makeTempDir() {
-    char pattern[] = "/tmp/velorina-e2e-XXXXXX";
-    return fs::path(mkdtemp(pattern));
-}
-
-// A new user's home, with the XDG folders inside it, that nobody else uses.
-class FreshHome {
-public:
-    FreshHome() : path_(makeTempDir()) {
-        for (const char* d : {"config", "cache", "data", "state", "runtime"}) fs::create_directories(path_ / d);
-        fs::permissions(path_ / "runtime", fs::perms::owner_all);
-    }
-    ~FreshHome() { fs::remove_all(path_); }
-    FreshHome(const FreshHome&) = delete;
-    FreshHome& operator=(const FreshHome&) = delete;
-
-    const fs::path& path() const { return path_; }
-    std::vector<std::string> environment() const {
-        return {"HOME=" + path_.string(), "XDG_CONFIG_HOME=" + (path_ / "config").string(),
-                "XDG_CACHE_HOME=" + (path_ / "cache").string(), "XDG_DATA_HOME=" + (path_ / "data").string(),
-                "XDG_STATE_HOME=" + (path_ / "state").string(), "XDG_RUNTIME_DIR=" + (path_ / "runtime").string()};
-    }
-    // Every file that something wrote under it.
-    std::vector<std::string> files() const {
-        std::vector<std::string> result;
-        for (const auto& entry : fs::recursive_directory_iterator(path_))
-            if (!entry.is_directory()) result.push_back(entry.path().string());
-        return result;
-    }
-
-private:
-    fs::path path_;
-};
 
 // What the running program has open: no internet socket of any kind, and no
 // file on disk that it could write to.
@@ -166,29 +133,6 @@ TEST(SecuritySurface, OnlyTheDisplayConnectionAndNoFileOfItsOwn) {
     EXPECT_TRUE(written.empty()) << "wrote " << written.front();
 }
 
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// The running D-Bus daemons and launchers whose environment names this
-// home: only a program started with it can have made them.
-std::vector<std::string> busProcessesWithHome(const fs::path& home) {
-    std::vector<std::string> found;
-    const std::string wanted = "HOME=" + home.string();
-    for (const auto& entry : fs::directory_iterator("/proc")) {
-        const std::string pid = entry.path().filename().string();
-        if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
-        std::string name = readFile(entry.path() / "comm");
-        if (!name.empty() && name.back() == '\n') name.pop_back();
-        if (name != "dbus-daemon" && name != "dbus-launch") continue;
-        std::istringstream environment(readFile(entry.path() / "environ"));
-        for (std::string variable; std::getline(environment, variable, '\0');)
-            if (variable == wanted) found.push_back(name + " " + pid);
-    }
-    return found;
-}
-
 TEST(SessionBus, WithoutOneTheProgramStartsNoneAndWritesNothing) {
     // libdbus starts a bus through dbus-launch when it can find one; without
     // it this test could not fail.
@@ -212,48 +156,6 @@ TEST(SessionBus, WithoutOneTheProgramStartsNoneAndWritesNothing) {
     const std::vector<std::string> written = home.files();
     EXPECT_TRUE(written.empty()) << "wrote " << written.front();
 }
-
-// dbus-send's answer, its words split at white space; nothing if the call failed.
-std::optional<std::vector<std::string>> busCall(const std::string& bus, const std::string& destination, const std::string& object,
-                                 const std::string& method, const std::string& arguments = {}) {
-    const std::string command = "dbus-send --bus='" + bus + "' --print-reply=literal --dest=" + destination + " " +
-                                object + " " + method + " " + arguments + " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string output;
-    char buffer[256];
-    while (pipe && fgets(buffer, sizeof buffer, pipe)) output += buffer;
-    const int status = pipe ? pclose(pipe) : -1;
-    if (status != 0) return std::nullopt;
-    std::istringstream words(output);
-    return std::vector<std::string>(std::istream_iterator<std::string>(words), {});
-}
-
-// A session bus of the test's own, as a desktop session has, on which the
-// accessibility bus starts when asked for; at `listen` if given.
-class SessionBusOfItsOwn {
-public:
-    SessionBusOfItsOwn(const std::vector<std::string>& environment, const std::string& listen) {
-        int fds[2];
-        if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
-        std::vector<std::string> argv = {"dbus-daemon", "--session", "--nofork",
-                                         "--print-address=" + std::to_string(fds[1])};
-        if (!listen.empty()) argv.push_back("--address=" + listen);
-        pid_ = spawn(argv, environment, fds[1]);
-        close(fds[1]);
-        char c;
-        while (read(fds[0], &c, 1) == 1 && c != '\n') address_ += c;
-        close(fds[0]);
-        if (address_.empty()) throw std::runtime_error("dbus-daemon did not start");
-    }
-    ~SessionBusOfItsOwn() { stop(pid_); }
-    SessionBusOfItsOwn(const SessionBusOfItsOwn&) = delete;
-    SessionBusOfItsOwn& operator=(const SessionBusOfItsOwn&) = delete;
-    const std::string& address() const { return address_; }
-
-private:
-    int pid_ = -1;
-    std::string address_;
-};
 
 void expectScreenReadersFindTheProgram(XSession& x, const std::string& bus,
                                        const std::vector<std::string>& environment) {
