@@ -74,8 +74,8 @@ BENCHMARK(RingEnter)->UseManualTime()->Unit(benchmark::kMillisecond);
 const bool figures = [] {
     addFigure({"ring: Right or Left, frame painted", "RingFocusMove/manual_time", "bare window: title, QLabel text",
                "BareWindowMove/naming:1/manual_time", "< 1 frame (16.7 ms)", below(16.7)});
-    addFigure({"ring: Enter on day 90 after day 273", "RingEnter/manual_time", "one fillRect of the band",
-               "BandFillRect/day:90/manual_time", "< 1 frame (16.7 ms)", below(16.7)});
+    addFigure({"ring: Enter on day 90 after day 273", "RingEnter/manual_time", "bare window: band filled, frame painted",
+               "BandFrame/day:90/manual_time", "< 1 frame (16.7 ms)", below(16.7)});
     return true;
 }();
 

@@ -8,7 +8,12 @@
 #   bench/startup.sh [BUILD_DIR]        (default: build-bench)
 #
 # VELORINA_BENCH_RUNS (default 7) runs of each program, alternating, for the
-# medians; VELORINA_BENCH_IDLE_SECONDS (default 60) of the clock screen idle.
+# medians; VELORINA_BENCH_IDLE_SECONDS (default 60) of the clock screen idle,
+# side by side with its floors, VELORINA_BENCH_IDLE_ROUNDS (default 3) times;
+# VELORINA_BENCH_CALLGRIND (default 1 when valgrind is installed) also counts
+# the instructions to each first frame and over 10 s idle under callgrind,
+# which the machine's noise does not move (fontconfig's rescan of stale font
+# caches does: a start that rescans counts some 900 M more).
 set -euo pipefail
 export LC_ALL=C  # a decimal point in $EPOCHREALTIME and in every figure
 
@@ -16,6 +21,13 @@ cd "$(dirname "$0")/.."
 build="$(realpath "${1:-build-bench}")"
 runs="${VELORINA_BENCH_RUNS:-7}"
 idle="${VELORINA_BENCH_IDLE_SECONDS:-60}"
+rounds="${VELORINA_BENCH_IDLE_ROUNDS:-3}"
+counted_idle=$((idle < 10 ? idle : 10))
+callgrind="${VELORINA_BENCH_CALLGRIND:-1}"
+if [ "$callgrind" = 1 ] && ! command -v valgrind >/dev/null; then
+  echo "startup.sh: valgrind is missing; the instruction counts are left out (scripts/setup.sh installs it)" >&2
+  callgrind=0
+fi
 program="$build/app/velorina"
 bare="$build/bench/velorina_bare_window"
 probe="$build/bench/velorina_paint_probe"
@@ -201,9 +213,11 @@ start_one() {
   stop "$pid"
 }
 
-# CPU ticks of the program and of the X server over the idle time, once the
-# program has painted and settled: idle NAME PAINTED [STEPS] -- COMMAND...
-idle_one() {
+# The idle figures: each program on an X server of its own, all at once, so
+# that they are measured over the same seconds of the machine's life. Starts
+# one: idle_start NAME PAINTED [STEPS] -- COMMAND...
+declare -A idle_pid idle_x idle_wm
+idle_start() {
   local name=$1 painted=$2
   shift 2
   local steps=()
@@ -216,21 +230,87 @@ idle_one() {
   started+=("$pid")
   "$probe" --pid "$pid" --since "$t0" --timeout "$TIMEOUT" "$painted" "${steps[@]}" >/dev/null ||
     { echo "startup.sh: $name did not reach its idle screen" >&2; exit 1; }
+  idle_pid[$name]=$pid
+  idle_x[$name]=$xserver
+  idle_wm[$name]=$wm
+}
+
+# CPU of each program and of its X server over the same idle seconds, once
+# all have painted and settled; one line "PROGRAM_NS XSERVER_NS" a round in
+# $workdir/NAME.idle.
+idle_round() {
+  idle_start velorina "$YEAR_PAINTED" "$YEAR_BUTTON" "$CLOCK_PAINTED" -- "$program"
+  idle_start xclock "$XCLOCK_PAINTED" -- xclock -update 1
+  idle_start bare-tick "$YEAR_PAINTED" -- "$bare" --tick
   sleep 2
-  local p0 x0 p1 x1
-  p0=$(cpu_ns "$pid")
-  x0=$(cpu_ns "$xserver")
+  local name
+  local -A p0 x0
+  for name in velorina xclock bare-tick; do
+    p0[$name]=$(cpu_ns "${idle_pid[$name]}")
+    x0[$name]=$(cpu_ns "${idle_x[$name]}")
+  done
   sleep "$idle"
-  p1=$(cpu_ns "$pid")
-  x1=$(cpu_ns "$xserver")
-  kill -0 "$pid" 2>/dev/null || { echo "startup.sh: $name ended while it was idle" >&2; exit 1; }
-  echo "$(used_ns "$p0" "$p1") $(used_ns "$x0" "$x1")" >"$workdir/$name.idle"
+  for name in velorina xclock bare-tick; do
+    kill -0 "${idle_pid[$name]}" 2>/dev/null || { echo "startup.sh: $name ended while it was idle" >&2; exit 1; }
+    echo "$(used_ns "${p0[$name]}" "$(cpu_ns "${idle_pid[$name]}")") $(used_ns "${x0[$name]}" "$(cpu_ns "${idle_x[$name]}")")" \
+      >>"$workdir/$name.idle"
+  done
+  for name in velorina xclock bare-tick; do
+    stop "${idle_pid[$name]}"
+    stop "${idle_wm[$name]}"
+    stop "${idle_x[$name]}"
+  done
+}
+
+# Instructions that a program runs under callgrind, on an X server of its
+# own: up to its first painted frame, and over 10 s (at most the idle time)
+# once it is idle.
+#   counted NAME PAINTED [STEPS] -- COMMAND...
+# writes "FIRST_FRAME IDLE" to $workdir/NAME.ir.
+counted() {
+  local name=$1 painted=$2
+  shift 2
+  local steps=()
+  while [ "$1" != -- ]; do steps+=("$1"); shift; done
+  shift
+  start_x
+  valgrind --tool=callgrind --callgrind-out-file="$workdir/cg-$name.%p" "$@" >/dev/null 2>&1 &
+  local pid=$!
+  started+=("$pid")
+  "$probe" --pid "$pid" --since "$EPOCHREALTIME" --timeout 300 "$painted" >/dev/null ||
+    { echo "startup.sh: $name did not paint under callgrind" >&2; exit 1; }
+  callgrind_control -d "$pid" >/dev/null 2>&1
+  local first
+  first=$(instructions "$workdir/cg-$name.$pid.1")
+  if [ ${#steps[@]} -gt 0 ]; then
+    "$probe" --pid "$pid" --since "$EPOCHREALTIME" --timeout 300 "$painted" "${steps[@]}" >/dev/null ||
+      { echo "startup.sh: $name did not reach its idle screen under callgrind" >&2; exit 1; }
+  fi
+  sleep 5
+  callgrind_control -z "$pid" >/dev/null 2>&1
+  sleep "$counted_idle"
+  callgrind_control -d "$pid" >/dev/null 2>&1
+  echo "$first $(instructions "$workdir/cg-$name.$pid.2")" >"$workdir/$name.ir"
   stop "$pid"
   stop_x
 }
 
+# The instruction count of a callgrind dump, once it is written.
+instructions() {
+  until_ok 60 grep -q '^totals:' "$1" || { echo "startup.sh: callgrind wrote no $1" >&2; exit 1; }
+  awk '/^totals:/ {print $2}' "$1"
+}
+
+# What the middle half of a file's numbers spans, upper quartile minus lower,
+# over their median: the spread of a figure.
+spread() {
+  sort -g "$1" | awk '{v[NR] = $1}
+    function q(p,  at, i) { at = 1 + p * (NR - 1); i = int(at); return v[i] + (i < NR ? (v[i + 1] - v[i]) * (at - i) : 0) }
+    END {if (NR < 3 || q(0.5) <= 0) print -1; else print (q(0.75) - q(0.25)) / q(0.5)}'
+}
+
 hz=$(getconf CLK_TCK)
-echo "startup.sh: $runs alternating runs of each program, then ${idle} s idle of each"
+echo "startup.sh: $runs alternating runs of each program, then ${rounds} x ${idle} s idle of each, side by side"
 start_x
 for ((i = 1; i <= runs; ++i)); do
   start_one velorina "$YEAR_PAINTED" "$program"
@@ -245,21 +325,40 @@ for ((i = 1; i <= runs; ++i)); do
 done
 stop_x
 
-idle_one velorina "$YEAR_PAINTED" "$YEAR_BUTTON" "$CLOCK_PAINTED" -- "$program"
-idle_one xclock "$XCLOCK_PAINTED" -- xclock -update 1
-idle_one bare-tick "$YEAR_PAINTED" -- "$bare" --tick
+for ((i = 1; i <= rounds; ++i)); do idle_round; done
+# Each round's totals, program + X server, and the program's ratios to its floors in that round.
+paste -d' ' "$workdir/velorina.idle" "$workdir/xclock.idle" "$workdir/bare-tick.idle" |
+  awk -v out="$workdir" '{v = $1 + $2; c = $3 + $4; t = $5 + $6
+    print v > (out "/velorina.idle-total"); print c > (out "/xclock.idle-total"); print t > (out "/bare-tick.idle-total")
+    if (c > 0) print v / c > (out "/over-xclock"); if (t > 0) print v / t > (out "/over-tick")}'
+
+ir_note="not counted (VELORINA_BENCH_CALLGRIND=0 or no valgrind)"
+if [ "$callgrind" = 1 ]; then
+  counted velorina "$YEAR_PAINTED" "$YEAR_BUTTON" "$CLOCK_PAINTED" -- "$program"
+  counted bare "$YEAR_PAINTED" -- "$bare"
+  counted bare-label "$YEAR_PAINTED" -- "$bare" --label
+  counted bare-tick "$YEAR_PAINTED" -- "$bare" --tick
+  ir_note=""
+fi
+ir() { [ -f "$workdir/$1.ir" ] && cut -d' ' -f"$2" "$workdir/$1.ir" || echo ""; }
 
 v_start=$(median <"$workdir/velorina.start")
 b_start=$(median <"$workdir/bare.start")
 bl_start=$(median <"$workdir/bare-label.start")
 x_start=$(median <"$workdir/xclock.start")
+v_start_spread=$(spread "$workdir/velorina.start")
+b_start_spread=$(spread "$workdir/bare.start")
+bl_start_spread=$(spread "$workdir/bare-label.start")
+x_start_spread=$(spread "$workdir/xclock.start")
 v_peak=$(median <"$workdir/velorina.peak")
 b_peak=$(median <"$workdir/bare.peak")
 x_peak=$(median <"$workdir/xclock.peak")
 s_start=""
+s_start_spread=""
 s_peak=""
 if [ -n "$sunclock" ]; then
   s_start=$(median <"$workdir/sunclock.start")
+  s_start_spread=$(spread "$workdir/sunclock.start")
   s_peak=$(median <"$workdir/sunclock.peak")
 fi
 v_peak_band=$(median <"$workdir/velorina.peak-band")
@@ -267,55 +366,92 @@ press_first=$(median <"$workdir/press.first")
 press_later=$(median <"$workdir/press.later")
 to_clock=$(median <"$workdir/to-clock")
 to_year=$(median <"$workdir/to-year")
-read -r v_cpu v_x <"$workdir/velorina.idle"
-read -r c_cpu c_x <"$workdir/xclock.idle"
-read -r t_cpu t_x <"$workdir/bare-tick.idle"
+v_idle=$(median <"$workdir/velorina.idle-total")
+c_idle=$(median <"$workdir/xclock.idle-total")
+t_idle=$(median <"$workdir/bare-tick.idle-total")
+v_idle_spread=$(spread "$workdir/velorina.idle-total")
+c_idle_spread=$(spread "$workdir/xclock.idle-total")
+t_idle_spread=$(spread "$workdir/bare-tick.idle-total")
+over_xclock=$(median <"$workdir/over-xclock")
+over_tick=$(median <"$workdir/over-tick")
+over_range_xclock=$(sort -g "$workdir/over-xclock" | awk 'NR == 1 {a = $1} {b = $1} END {printf "%.2fx-%.2fx", a, b}')
+over_range_tick=$(sort -g "$workdir/over-tick" | awk 'NR == 1 {a = $1} {b = $1} END {printf "%.2fx-%.2fx", a, b}')
+v_parts=$(awk '{print $1}' "$workdir/velorina.idle" | median)" "$(awk '{print $2}' "$workdir/velorina.idle" | median)
+c_parts=$(awk '{print $1}' "$workdir/xclock.idle" | median)" "$(awk '{print $2}' "$workdir/xclock.idle" | median)
+t_parts=$(awk '{print $1}' "$workdir/bare-tick.idle" | median)" "$(awk '{print $2}' "$workdir/bare-tick.idle" | median)
+read -r v_cpu v_x <<<"$v_parts"
+read -r c_cpu c_x <<<"$c_parts"
+read -r t_cpu t_x <<<"$t_parts"
 
 awk -v vs="$v_start" -v bs="$b_start" -v bls="$bl_start" -v xs="$x_start" -v vp="$v_peak" -v bp="$b_peak" -v xp="$x_peak" \
-  -v ss="$s_start" -v sp="$s_peak" -v snote="$sunclock_note" \
-  -v vpb="$v_peak_band" -v pf="$press_first" -v pl="$press_later" -v tc="$to_clock" -v ty="$to_year" -v vc="$v_cpu" -v vx="$v_x" -v cc="$c_cpu" -v cx="$c_x" -v tcpu="$t_cpu" -v tx="$t_x" \
-  -v idle="$idle" -v runs="$runs" '
+  -v vss="$v_start_spread" -v bss="$b_start_spread" -v blss="$bl_start_spread" -v xss="$x_start_spread" \
+  -v ss="$s_start" -v sss="$s_start_spread" -v sp="$s_peak" -v snote="$sunclock_note" \
+  -v vpb="$v_peak_band" -v pf="$press_first" -v pl="$press_later" -v tc="$to_clock" -v ty="$to_year" \
+  -v vi="$v_idle" -v ci="$c_idle" -v ti="$t_idle" -v vis="$v_idle_spread" -v cis="$c_idle_spread" -v tis="$t_idle_spread" \
+  -v ox="$over_xclock" -v ot="$over_tick" -v oxr="$over_range_xclock" -v otr="$over_range_tick" \
+  -v vc="$v_cpu" -v vx="$v_x" -v cc="$c_cpu" -v cx="$c_x" -v tcpu="$t_cpu" -v tx="$t_x" \
+  -v irv="$(ir velorina 1)" -v irb="$(ir bare 1)" -v irbl="$(ir bare-label 1)" \
+  -v irvi="$(ir velorina 2)" -v irti="$(ir bare-tick 2)" -v irnote="$ir_note" \
+  -v idle="$idle" -v cidle="$counted_idle" -v runs="$runs" -v rounds="$rounds" '
 function ms(ns) { return ns / 1e6 }
-function verdict(ok) { return ok ? "met" : "MISSED" }
+function pc(s) { return s < 0 ? "-" : sprintf("%.0f%%", s * 100) }
+# A ratio goal is judged only on a floor whose spread is within 20%.
+function verdict(ok, floorSpread) { return floorSpread > 0.20 ? "floor unsteady" : ok ? "met" : "MISSED" }
+function mi(n) { return n / 1e6 }
 BEGIN {
-  printf "\nStart-up and idle (medians of %d alternating runs; idle over %d s)\n", runs, idle
-  printf "%-44s %12s  %-28s %12s %8s  %-30s %s\n", "figure", "value", "floor", "value", "ratio", "goal", ""
-  printf "%-44s %9.1f ms  %-28s %9.1f ms %7.2fx  %-30s %s\n", "start to first painted year frame", vs,
-         "bare maximised Qt window", bs, vs / bs, "<= 1.3x", verdict(vs <= 1.3 * bs)
-  printf "%-44s %9.1f ms  %-28s %9.1f ms %7.2fx\n", "  the same", vs, "bare window with one label", bls, vs / bls
-  printf "%-44s %9.1f ms  %-28s %9.1f ms %7.2fx\n", "  bare window with one label", bls, "bare maximised Qt window",
-         bs, bls / bs
-  printf "%-44s %9.1f ms  %-28s %9.1f ms %7.2fx\n", "start to first painted year frame", vs, "xclock", xs, vs / xs
+  printf "\nStart-up (medians of %d alternating runs; spread: the middle half of the runs over the median)\n", runs
+  printf "%-44s %12s %6s  %-28s %12s %6s %8s  %-24s %s\n", "figure", "value", "spread", "floor", "value", "spread",
+         "ratio", "goal", ""
+  row = "%-44s %9.1f ms %6s  %-28s %9.1f ms %6s %7.2fx  %-24s %s\n"
+  printf row, "start to first painted year frame", vs, pc(vss), "bare window, one label", bls, pc(blss), vs / bls,
+         "<= 1.0x", verdict(vs <= bls, blss)
+  printf row, "start to first painted year frame", vs, pc(vss), "bare maximised Qt window", bs, pc(bss), vs / bs,
+         "<= 1.15x", verdict(vs <= 1.15 * bs, bss)
+  printf row, "  bare window with one label", bls, pc(blss), "bare maximised Qt window", bs, pc(bss), bls / bs, "", ""
+  printf row, "start to first painted year frame", vs, pc(vss), "xclock", xs, pc(xss), vs / xs, "", ""
   if (ss != "")
-    printf "%-44s %9.1f ms  %-28s %9.1f ms %7.2fx  %-30s %s\n", "start to first painted year frame", vs,
-           "sunclock", ss, vs / ss, "faster than sunclock", verdict(vs < ss)
+    printf row, "start to first painted year frame", vs, pc(vss), "sunclock", ss, pc(sss), vs / ss,
+           "faster than sunclock", verdict(vs < ss, sss)
   else
-    printf "%-44s %9.1f ms  %-28s %12s  (%s)\n", "start to first painted year frame", vs, "sunclock", "left out",
-           snote
-  printf "%-44s %9.1f MB  %-28s %9.1f MB %+7.1f MB %-29s %s\n", "peak resident memory (VmHWM)", vp / 1024,
-         "bare maximised Qt window", bp / 1024, (vp - bp) / 1024, "<= bare + 8 MB", verdict(vp <= bp + 8192)
-  printf "%-44s %9.1f MB  %-28s %9.1f MB\n", "", vp / 1024, "xclock", xp / 1024
+    printf "%-44s %9.1f ms %6s  %-28s %12s  (%s)\n", "start to first painted year frame", vs, pc(vss), "sunclock",
+           "left out", snote
+  printf "%-44s %9.1f MB %6s  %-28s %9.1f MB %6s %+7.1f MB %-23s %s\n", "peak resident memory (VmHWM)", vp / 1024, "",
+         "bare maximised Qt window", bp / 1024, "", (vp - bp) / 1024, "<= bare + 8 MB", (vp <= bp + 8192 ? "met" : "MISSED")
+  printf "%-44s %9.1f MB %6s  %-28s %9.1f MB\n", "", vp / 1024, "", "xclock", xp / 1024
   if (sp != "")
-    printf "%-44s %9.1f MB  %-28s %9.1f MB\n", "", vp / 1024, "sunclock", sp / 1024
-  printf "%-44s %9.1f MB  %-28s %9.1f MB %+7.1f MB %-29s %s\n", "  the same with a night band drawn", vpb / 1024,
-         "bare maximised Qt window", bp / 1024, (vpb - bp) / 1024, "<= bare + 8 MB", verdict(vpb <= bp + 8192)
-  printf "%-44s %9.1f ms  %-28s %9.1f ms %8s  %-30s %s\n", "press, click to band painted: first", pf,
-         "one 60 Hz frame", 1000 / 60, "", "< 1 frame", verdict(pf < 1000 / 60)
-  printf "%-44s %9.1f ms  %-28s %9.1f ms %8s  %-30s %s\n", "press, click to band painted: later", pl,
-         "one 60 Hz frame", 1000 / 60, "", "< 1 frame", verdict(pl < 1000 / 60)
+    printf "%-44s %9.1f MB %6s  %-28s %9.1f MB\n", "", vp / 1024, "", "sunclock", sp / 1024
+  printf "%-44s %9.1f MB %6s  %-28s %9.1f MB %6s %+7.1f MB %-23s %s\n", "  the same with a night band drawn",
+         vpb / 1024, "", "bare maximised Qt window", bp / 1024, "", (vpb - bp) / 1024, "<= bare + 8 MB",
+         (vpb <= bp + 8192 ? "met" : "MISSED")
+  printf "%-44s %9.1f ms %6s  %-28s %9.1f ms %6s %8s  %-24s %s\n", "press, click to band painted: first", pf, "",
+         "one 60 Hz frame", 1000 / 60, "", "", "< 1 frame", (pf < 1000 / 60 ? "met" : "MISSED")
+  printf "%-44s %9.1f ms %6s  %-28s %9.1f ms %6s %8s  %-24s %s\n", "press, click to band painted: later", pl, "",
+         "one 60 Hz frame", 1000 / 60, "", "", "< 1 frame", (pl < 1000 / 60 ? "met" : "MISSED")
   rt = tc + ty - 200
-  printf "%-44s %9.1f ms  %-28s %9.1f ms %7.2fx  %-30s %s\n", "switch round trip, 2 x 100 ms pauses apart", rt,
-         "first start", vs, rt / vs, "<= 2x", verdict(rt <= 2 * vs)
+  printf row, "switch round trip, 2 x 100 ms pauses apart", rt, "", "first start", vs, pc(vss), rt / vs, "<= 2x",
+         verdict(rt <= 2 * vs, vss)
   printf "%-44s %9.1f ms  (click to first painted clock frame, both pauses in it)\n", "  year -> clock", tc
   printf "%-44s %9.1f ms  (click to first painted year frame)\n", "  clock -> year", ty
-  v = ms(vc + vx); c = ms(cc + cx)
-  printf "%-44s %9.1f ms  %-28s %9.1f ms %7.2fx  %-30s %s\n", "CPU, clock screen idle (program + X server)", v,
-         "xclock -update 1", c, (c > 0 ? v / c : 0), "<= 1.5x", verdict(v <= 1.5 * c)
-  printf "%-44s %9.1f ms  %-28s %9.1f ms\n", "  program", ms(vc), "  xclock", ms(cc)
-  printf "%-44s %9.1f ms  %-28s %9.1f ms\n", "  X server", ms(vx), "  X server", ms(cx)
-  t = ms(tcpu + tx)
-  printf "%-44s %9.1f ms  %-28s %9.1f ms %7.2fx\n", "  a bare Qt window with a label ticking", t,
-         "xclock -update 1", c, (c > 0 ? t / c : 0)
-  printf "%-44s %9.1f ms  %-28s %9.1f ms %7.2fx\n", "  the program over that", v, "bare window ticking", t,
-         (t > 0 ? v / t : 0)
+
+  printf "\nIdle (each program on an X server of its own, all three over the same %d s; medians of %d rounds)\n", idle,
+         rounds
+  printf row, "CPU, clock screen idle (program + X server)", ms(vi), pc(vis), "bare Qt label ticking", ms(ti), pc(tis),
+         ot, "<= 1.1x", verdict(ot <= 1.1, tis)
+  printf "%-44s %12s %6s  %-28s %12s %6s %8s  (the ratio in each round)\n", "", "", "", "", "", "", otr
+  printf row, "CPU, clock screen idle (program + X server)", ms(vi), pc(vis), "xclock -update 1", ms(ci), pc(cis),
+         ox, "<= 1.5x", verdict(ox <= 1.5, cis)
+  printf "%-44s %12s %6s  %-28s %12s %6s %8s  (the ratio in each round)\n", "", "", "", "", "", "", oxr
+  printf "%-44s %9.1f ms %6s  %-28s %9.1f ms\n", "  program", ms(vc), "", "  bare window ticking", ms(tcpu)
+  printf "%-44s %9.1f ms %6s  %-28s %9.1f ms\n", "  X server", ms(vx), "", "  X server", ms(tx)
+  printf "%-44s %9.1f ms %6s  %-28s %9.1f ms\n", "  xclock", ms(cc), "", "  its X server", ms(cx)
+  printf row, "  a bare Qt label ticking", ms(ti), pc(tis), "xclock -update 1", ms(ci), pc(cis),
+         (ci > 0 ? ti / ci : 0), "", ""
+
+  printf "\nInstructions under callgrind (the program alone, not its X server)\n"
+  if (irnote != "") { printf "  %s\n", irnote; exit }
+  irow = "%-44s %9.1f M  %-28s %9.1f M %7.2fx\n"
+  printf irow, "to the first painted year frame", mi(irv), "bare window, one label", mi(irbl), irv / irbl
+  printf irow, "to the first painted year frame", mi(irv), "bare maximised Qt window", mi(irb), irv / irb
+  printf irow, "  bare window with one label", mi(irbl), "bare maximised Qt window", mi(irb), irbl / irb
+  printf irow, sprintf("%d s of the clock screen idle", cidle), mi(irvi), "bare Qt label ticking", mi(irti), irvi / irti
 }'

@@ -13,23 +13,33 @@
 
 namespace velorina::bench {
 
+// What a figure is held to: under a time, or within a ratio of its floor.
+struct Goal {
+    // Whether the figure meets it, from its time in milliseconds and its ratio to the floor.
+    std::function<bool(double ms, double ratio)> meets;
+    // A goal on the ratio has no verdict when the floor itself moves too much.
+    bool onRatio = false;
+};
+
+inline Goal below(double limitMs) {
+    return {[limitMs](double ms, double) { return ms < limitMs; }, false};
+}
+inline Goal within(double limit) {
+    return {[limit](double, double ratio) { return ratio <= limit; }, true};
+}
+
+// A floor whose repetitions' middle half spreads wider than this, around
+// their median, decides nothing: its ratios are marked so instead of met or missed.
+inline constexpr double kSteadyFloorSpread = 0.20;
+
 struct Figure {
     std::string what;
     std::string benchmark;
     std::string floorWhat;
     std::string floor;
     std::string goal;  // empty: the figure is reported, not held to a goal
-    // Whether the figure meets its goal, from its time in milliseconds and its ratio to the floor.
-    std::function<bool(double ms, double ratio)> meets;
+    Goal held;
 };
-
-// Goals: under a time in milliseconds, or within a ratio of the floor.
-inline std::function<bool(double, double)> below(double limitMs) {
-    return [limitMs](double ms, double) { return ms < limitMs; };
-}
-inline std::function<bool(double, double)> within(double limit) {
-    return [limit](double, double ratio) { return ratio <= limit; };
-}
 
 // Adds a figure to the summary; it returns true so that each benchmark file
 // can add its figures where it registers its benchmarks.
@@ -40,7 +50,8 @@ bool addFigure(Figure figure);
 class SummaryReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override;
-    // A figure measured once, outside Google Benchmark, under that name.
+    // A figure measured once, outside Google Benchmark, under that name:
+    // it has no spread.
     void addOnce(const std::string& name, double ms) { measured_[name].medianMs = ms; }
     // Prints the summary. A missed goal is reported, never a failure: speed
     // is measured here, not asserted.
@@ -54,6 +65,10 @@ private:
         std::map<std::string, double> medianCounters;
     };
     const Measured* find(const std::string& name) const;
+    static double msOf(const Measured* m);
+    // (upper quartile - lower quartile) / median of the repetitions; negative
+    // when there were fewer than three.
+    static double spreadOf(const Measured* m);
     std::map<std::string, Measured> measured_;
 };
 

@@ -37,8 +37,7 @@ void SwitchRoundTrip(benchmark::State& state) {
 BENCHMARK(SwitchRoundTrip)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 const bool kFigures = addFigure({"switch round trip, pauses apart", "SwitchRoundTrip/manual_time",
-                                 "first start (in process, cold)", "FirstStart", "<= 2x",
-                                 [](double, double ratio) { return ratio <= 2; }});
+                                 "first start (in process, cold)", "FirstStart", "<= 2x", within(2)});
 
 }  // namespace
 

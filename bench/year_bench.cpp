@@ -259,17 +259,19 @@ void YearPressHandler(benchmark::State& state) {
 }
 BENCHMARK(YearPressHandler)->ArgName("day")->Arg(90)->Arg(273)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// One fill of the band's area into an image the size of the form's drawing,
-// with the window repainted between two fills as it is between two presses.
+// One fill of the band's area into an image of the form drawing's format
+// and size, right after a fill of the other day's band, as the press
+// handler runs right after the other day's press.
 void BandFillRect(benchmark::State& state) {
     ShownYear year;
     if (!fullHd(state, year.window())) return;
     QImage image(year.window()->size(), QImage::Format_RGB32);
     image.fill(Qt::white);
-    const QRect band(0, 0, bandEndPx(year.ui(), static_cast<int>(state.range(0))), image.height());
+    const int day = static_cast<int>(state.range(0));
+    const QRect band(0, 0, bandEndPx(year.ui(), day), image.height());
+    const QRect other(0, 0, bandEndPx(year.ui(), otherDay(day)), image.height());
     for (auto _ : state) {
-        year.window()->update(band);
-        settle();
+        QPainter(&image).fillRect(other, QColor::fromRgb(kNight));
         state.SetIterationTime(secondsOf([&] {
             QPainter p(&image);
             p.fillRect(band, QColor::fromRgb(kNight));
@@ -277,6 +279,63 @@ void BandFillRect(benchmark::State& state) {
     }
 }
 BENCHMARK(BandFillRect)->ArgName("day")->Arg(90)->Arg(273)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The floor of a press, measured as a press is: a bare maximised window
+// whose press fills one band, from the press to the frame painted into the
+// window's own backing store, after a press that fills the other day's band.
+// So the fill meets the same image format and size, the same thread pool and
+// the same warm-up as the year screen's.
+class BareBandWindow : public QWidget {
+public:
+    BareBandWindow() { setAttribute(Qt::WA_OpaquePaintEvent); }
+    void pressShows(int endPx) { next_ = endPx; }
+
+protected:
+    void mousePressEvent(QMouseEvent*) override { update(QRect(0, 0, next_, height())); }
+    void paintEvent(QPaintEvent* event) override {
+        QPainter p(this);
+        p.fillRect(event->rect(), QColor::fromRgb(kNight));
+        painted += static_cast<double>(event->rect().width()) * event->rect().height();
+    }
+
+public:
+    double painted = 0;  // pixels, over every paint
+
+private:
+    int next_ = 0;
+};
+
+void BandFrame(benchmark::State& state) {
+    int ends[2] = {};
+    {
+        ShownYear year;
+        if (!fullHd(state, year.window())) return;
+        const int day = static_cast<int>(state.range(0));
+        ends[0] = bandEndPx(year.ui(), day);
+        ends[1] = bandEndPx(year.ui(), otherDay(day));
+    }
+    BareBandWindow window;
+    window.showMaximized();
+    settle();
+    if (!fullHd(state, &window)) return;
+    const QPoint p(window.width() / 2, window.height() / 2);
+    for (auto _ : state) {
+        window.pressShows(ends[1]);
+        pressAt(&window, p);
+        releaseAt(&window, p);
+        settle();
+        window.pressShows(ends[0]);
+        state.SetIterationTime(secondsOf([&] {
+            pressAt(&window, p);
+            settle();
+        }));
+        releaseAt(&window, p);
+        settle();
+    }
+    // Both presses' fills, so that a frame that was never painted shows.
+    state.counters["pixels painted"] = benchmark::Counter(window.painted, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BandFrame)->ArgName("day")->Arg(90)->Arg(273)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 const bool kFigures = [] {
     addFigure({"year screen load (365 markers)", "YearLoad/manual_time", "365 bare QWidgets placed, shown",
@@ -287,14 +346,16 @@ const bool kFigures = [] {
                "BareWindowMove/naming:1/manual_time", "< 1 ms", below(1)});
     addFigure({"pointer move over the background", "PointerOverBackground/manual_time", "bare window: title",
                "BareWindowMove/naming:0/manual_time", "< 1 ms", below(1)});
-    addFigure({"press day 90 (widest), frame painted", "YearPress/day:90/manual_time", "one fillRect of the band",
-               "BandFillRect/day:90/manual_time", "<= 3x", within(3)});
+    addFigure({"press day 90 (widest), frame painted", "YearPress/day:90/manual_time",
+               "bare window: band filled, frame painted", "BandFrame/day:90/manual_time", "<= 3x", within(3)});
+    addFigure({"  the same", "YearPress/day:90/manual_time", "one fillRect of the band",
+               "BandFillRect/day:90/manual_time", "", {}});
     addFigure({"press day 90, handler only", "YearPressHandler/day:90/manual_time", "one fillRect of the band",
                "BandFillRect/day:90/manual_time", "<= 3x", within(3)});
     addFigure({"press day 90 again, frame painted", "YearPressAgain/day:90/manual_time", "one fillRect of the band",
                "BandFillRect/day:90/manual_time", "", {}});
-    addFigure({"press day 273 (narrowest), frame painted", "YearPress/day:273/manual_time", "one fillRect of the band",
-               "BandFillRect/day:273/manual_time", "", {}});
+    addFigure({"press day 273 (narrowest), frame painted", "YearPress/day:273/manual_time",
+               "bare window: band filled, frame painted", "BandFrame/day:273/manual_time", "", {}});
     addFigure({"press day 273, handler only", "YearPressHandler/day:273/manual_time", "one fillRect of the band",
                "BandFillRect/day:273/manual_time", "", {}});
     return true;

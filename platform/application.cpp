@@ -74,6 +74,8 @@ private:
 struct Application::Impl {
     Impl(int& argc, char** argv) : app(argc, argv) { messages.release(); }
     system::FontsWarmup fonts;
+    // The program's icon, which the first window needs before it is shown.
+    IconAhead icon{"moon"};
     StartupMessages messages;
     QApplication app;
 };

@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QResizeEvent>
@@ -56,6 +57,7 @@ public:
     void fitFontFrom(const QFont& font) {
         designFont_ = font;
         fitting_ = true;
+        fitted_.clear();
         fitCaption();
     }
     void setCaptionText(const QString& text) {
@@ -73,9 +75,24 @@ protected:
 
 private:
     void fitCaption() {
+        // What the fit depends on besides the caption and the design font.
+        const FitRoom room{contentsRect().width(), margin(), indent(), frameWidth(), alignment()};
+        if (!(room == fittedRoom_)) {
+            fitted_.clear();
+            fittedRoom_ = room;
+        }
+        const qreal designPoints = designFont_.pointSizeF();
+        qreal points = fitted_.value(text(), -1);
+        if (points < 0) {
+            QFont font = designFont_;
+            while (font.pointSizeF() - kStepPoints >= kSmallestPoints && !fits(font))
+                font.setPointSizeF(font.pointSizeF() - kStepPoints);
+            points = font.pointSizeF();
+            if (fitted_.size() >= kRemembered) fitted_.clear();
+            fitted_.insert(text(), points);
+        }
         QFont font = designFont_;
-        while (font.pointSizeF() - kStepPoints >= kSmallestPoints && !fits(font))
-            font.setPointSizeF(font.pointSizeF() - kStepPoints);
+        if (points != designPoints) font.setPointSizeF(points);
         if (font != this->font()) setFont(font);
     }
     // QLabel draws its text within its contents less its margin and, on the
@@ -90,6 +107,18 @@ private:
         return fitsWidth(QFontMetricsF(font, this), text(), width, from, to, alignment());
     }
 
+    struct FitRoom {
+        int width = -1, margin = 0, indent = 0, frame = 0;
+        Qt::Alignment alignment;
+        bool operator==(const FitRoom&) const = default;
+    };
+
+    // The size each caption was fitted at, for this room and design font: a
+    // caption shown before is not measured again. The clock's readouts come
+    // back to the same sixty texts; the year's date label to 365.
+    static constexpr qsizetype kRemembered = 512;
+    QHash<QString, qreal> fitted_;
+    FitRoom fittedRoom_;
     QFont designFont_;
     bool fitting_ = false;
 };

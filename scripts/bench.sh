@@ -14,6 +14,6 @@ cmake --build "$build" -j"$(nproc)" --target velorina velorina_bench velorina_ba
 
 echo "machine: $(nproc) x$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2)"
 QT_QPA_PLATFORM=offscreen "$build/bench/velorina_bench" --benchmark_repetitions=9 \
-  --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
+  --benchmark_enable_random_interleaving=true \
   --benchmark_min_time=0.1 "$@"
 bench/startup.sh "$build"

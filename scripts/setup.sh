@@ -20,8 +20,9 @@ packages=(
   # a screen reader's view in the end-to-end tests: the accessibility bus's client library, and libdbus for
   # the calls that such a client sends without waiting for an answer
   libatspi2.0-dev libdbus-1-dev
-  # the start-up and idle figures compare with xclock, the start-up ones also with sunclock
-  x11-apps sunclock
+  # the start-up and idle figures compare with xclock, the start-up ones also with sunclock; callgrind
+  # counts their instructions
+  x11-apps sunclock valgrind
   # installing and packaging: the icons converted and the manual pages compressed (ImageMagick, as the
   # end-to-end tests' screenshots use it too, and gzip), the validators, the Debian package tools and lintian
   gzip desktop-file-utils appstream man-db file dpkg-dev lintian

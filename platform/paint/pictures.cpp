@@ -1,9 +1,11 @@
 #include "pictures.h"
 
 #include <QPixmap>
+#include <future>
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "core/error.h"
 #include "resources/resources.h"
@@ -21,7 +23,43 @@ QImage readPicture(std::string_view name, int size) {
     return xpm ? QImage(xpm) : QImage();
 }
 
+// Every size of a picture that the program has.
+std::vector<QImage> iconImages(const std::string& name) {
+    std::vector<QImage> images;
+    for (int size : {16, 32, 48, 64, 128})
+        if (QImage image = readPicture(name, size); !image.isNull()) images.push_back(std::move(image));
+    return images;
+}
+
 }  // namespace
+
+namespace detail {
+
+struct IconImages {
+    std::string name;
+    std::future<std::vector<QImage>> decoded;
+};
+
+}  // namespace detail
+
+namespace {
+
+detail::IconImages*& iconAhead() {
+    static detail::IconImages* ahead = nullptr;
+    return ahead;
+}
+
+}  // namespace
+
+IconAhead::IconAhead(std::string_view name)
+    : images_(std::make_unique<detail::IconImages>(detail::IconImages{
+          std::string(name), std::async(std::launch::async, iconImages, std::string(name))})) {
+    iconAhead() = images_.get();
+}
+
+IconAhead::~IconAhead() {
+    if (iconAhead() == images_.get()) iconAhead() = nullptr;
+}
 
 const QImage& pictureImage(std::string_view name) {
     static std::map<std::string, QImage, std::less<>> cache;
@@ -46,9 +84,11 @@ const QImage& scaledPicture(std::string_view name, QSize deviceSize, double devi
 QIcon pictureIcon(std::string_view name) {
     static std::map<std::string, QIcon, std::less<>> cache;
     if (auto it = cache.find(name); it != cache.end()) return it->second;
+    detail::IconImages* ahead = iconAhead();
+    const std::vector<QImage> images = ahead && ahead->name == name && ahead->decoded.valid() ? ahead->decoded.get()
+                                                                                            : iconImages(std::string(name));
     QIcon icon;
-    for (int size : {16, 32, 48, 64, 128})
-        if (const QImage image = readPicture(name, size); !image.isNull()) icon.addPixmap(QPixmap::fromImage(image));
+    for (const QImage& image : images) icon.addPixmap(QPixmap::fromImage(image));
     return cache.emplace(std::string(name), icon).first->second;
 }
 

@@ -6,9 +6,28 @@
 
 #include <QIcon>
 #include <QImage>
+#include <memory>
 #include <string_view>
 
 namespace velorina {
+
+namespace detail {
+struct IconImages;
+}  // namespace detail
+
+// Decodes the pictures of an icon on a thread of its own while it lives, so
+// that the window system starts meanwhile; pictureIcon() of that name takes
+// them from there instead of decoding them itself.
+class IconAhead {
+public:
+    explicit IconAhead(std::string_view name);
+    ~IconAhead();
+    IconAhead(const IconAhead&) = delete;
+    IconAhead& operator=(const IconAhead&) = delete;
+
+private:
+    std::unique_ptr<detail::IconImages> images_;
+};
 
 // The 32 x 32 image of a picture; a name with no picture is a runtime error.
 const QImage& pictureImage(std::string_view name);

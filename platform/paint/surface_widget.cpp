@@ -96,6 +96,11 @@ void SurfaceWidget::updateInner(const QRect& logical) {
     update(logical.translated(inner.topLeft()) & inner);
 }
 
+void SurfaceWidget::updateInner(const QRegion& logical) {
+    const QRect inner = contentsRect();
+    update(logical.translated(inner.topLeft()) & inner);
+}
+
 void SurfaceWidget::paintEvent(QPaintEvent* event) {
     pixels_.completeClearing();
     ItemPainter p(this);

@@ -46,6 +46,7 @@ public:
 
     // Repaints an area given in inner logical pixels.
     void updateInner(const QRect& logical);
+    void updateInner(const QRegion& logical);
     // Paints the whole widget now, with the moves made so far.
     void refresh();
 

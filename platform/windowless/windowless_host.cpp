@@ -26,7 +26,12 @@ void WindowlessHost::itemMoving(WindowlessItem* item) {
     surfaceWidget_.postBeforePaint();
 }
 
-void WindowlessHost::repaint(const QRect& inner) { surfaceWidget_.updateInner(inner); }
+void WindowlessHost::repaint(const QRect& inner) {
+    if (settling_)
+        settled_ += inner;
+    else
+        surfaceWidget_.updateInner(inner);
+}
 
 WindowlessItem* WindowlessHost::itemAt(QPoint inner) const {
     for (auto it = items_.rbegin(); it != items_.rend(); ++it)
@@ -42,9 +47,20 @@ WindowlessItem* WindowlessHost::mouseTarget(WindowlessItem::Mouse kind, Qt::Mous
     return grab_ ? *grab_ : itemAt(inner);
 }
 
+// Every place the moved items leave and reach goes to Qt as one request: a
+// request costs Qt about as much for a small piece of a hand as for a whole
+// region, and a second hand asks for a dozen pieces.
 void WindowlessHost::settleMoves() {
     const std::vector<WindowlessItem*> moved = std::exchange(moving_, {});
-    for (WindowlessItem* item : moved) item->settle();
+    settling_ = true;
+    try {
+        for (WindowlessItem* item : moved) item->settle();
+    } catch (...) {
+        settling_ = false;
+        throw;
+    }
+    settling_ = false;
+    if (!settled_.isEmpty()) surfaceWidget_.updateInner(std::exchange(settled_, QRegion()));
 }
 
 void WindowlessHost::paint(ItemPainter& painter, const QRect& innerArea) const {

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPoint>
 #include <QRect>
+#include <QRegion>
 #include <optional>
 #include <vector>
 
@@ -85,6 +86,9 @@ private:
     std::vector<WindowlessItem*> items_;
     std::vector<WindowlessItem*> moving_;
     std::optional<WindowlessItem*> grab_;
+    // What the items being settled asked to repaint, until they all have.
+    bool settling_ = false;
+    QRegion settled_;
     WindowlessAccessibility accessibility_;
 };
 

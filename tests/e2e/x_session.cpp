@@ -163,6 +163,11 @@ void XSession::startProgram(const std::string& faketime, const std::vector<std::
         // Each run gets a clock of its own: shared state would outlive a
         // program that was stopped while holding it.
         vars.push_back("FAKETIME_DISABLE_SHM=1");
+        // Files keep their real times: with faked ones fontconfig takes the
+        // system's font caches for stale and writes them again, stamped with
+        // the faked clock, and every later font client on the machine then
+        // rescans every font.
+        vars.push_back("NO_FAKE_STAT=1");
     }
     vars.insert(vars.end(), env.begin(), env.end());
     std::vector<std::string> argv = {VELORINA_BINARY};
