@@ -58,6 +58,7 @@ constexpr auto kHold = 80ms;
 class WindowsBuild : public ::testing::Test {
 protected:
     std::optional<Window> openYear(XSession& session, const std::vector<std::string>& env = {}) {
+        wine.newSession();
         session.startCommand(wine.program(), wine.environment(kTime, env));
         return waitForYearWindow(session, kWindowDeadline);
     }

@@ -92,6 +92,12 @@ WinePrefix::WinePrefix() {
     wineserver_ = spawn({"wineserver", "--foreground", "--persistent"}, environment());
 }
 
+void WinePrefix::newSession() {
+    runToEnd({"wineserver", "--kill"}, environment(), "/dev/null");
+    stop(wineserver_);
+    wineserver_ = spawn({"wineserver", "--foreground", "--persistent"}, environment());
+}
+
 void WinePrefix::tearDown() {
     // Every Windows process of the prefix ends with its server.
     if (wineserver_ > 0) runToEnd({"wineserver", "--kill"}, environment(), "/dev/null");

@@ -38,6 +38,10 @@ public:
     std::string driveC(const std::string& path) const { return prefix_ + "/drive_c/" + path; }
     const std::string& folder() const { return folder_; }
 
+    // Ends every Windows process of the prefix and starts its server again. Wine's desktop process belongs to
+    // the X session it started in and may outlive it; a new X session needs a new one.
+    void newSession();
+
     void tearDown();
 
 private:
