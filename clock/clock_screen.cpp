@@ -24,7 +24,7 @@ constexpr std::string_view kCredit =
 // do not say it themselves.
 constexpr std::string_view kFormDescription = "Orologio di 24 ore, con il disco del giorno e della notte";
 constexpr std::string_view kScrollName = "Stagione";
-constexpr std::string_view kDialDescription = "Quadrante di 24 ore; il clic mostra i riconoscimenti";
+constexpr std::string_view kDialKeys = "Invio o Spazio mostra i riconoscimenti";
 constexpr std::string_view kCommand1Description = "Torna all'anno";
 constexpr std::string_view kReadoutHeadings[] = {"Ore", "Minuti", "Secondi"};
 
@@ -32,6 +32,14 @@ constexpr std::string_view kReadoutHeadings[] = {"Ore", "Minuti", "Secondi"};
 std::string litPercent(double value) { return std::to_string(std::lround(value / 180 * 100)) + "%"; }
 
 std::string dialName(double value) { return "Quadrante: illuminato il " + litPercent(value); }
+
+// The time the hands show, for whoever cannot see them, and the keys that do
+// what a click on the dial does.
+std::string dialDescription(const ClockFace& face) {
+    const auto twoDigits = [](const std::string& n) { return n.size() < 2 ? "0" + n : n; };
+    return "Sono le " + face.hour + ":" + twoDigits(face.minute) + ":" + twoDigits(face.second) + ". " +
+           std::string(kDialKeys);
+}
 
 // The scroll bar's value as the headings beside its ends say it, and what it
 // lights of the disc.
@@ -63,9 +71,13 @@ void ClockScreen::bind(Form2Controls& ui) {
     ui.form.setAccessibleDescription(kFormDescription);
     ui.hScroll1.setAccessibleName(kScrollName);
     ui.hScroll1.setAccessibleValueText(seasonText);
-    ui.PicLuna.setAccessibleDescription(kDialDescription);
+    ui.PicLuna.setAccessibleDescription(kDialKeys);
     ui.Command1.setAccessibleDescription(kCommand1Description);
-    for (Int16 i : {0, 1, 2}) ui.Label2[i].setAccessibleHeading(kReadoutHeadings[i.value()]);
+    // Each readout says its heading; the headings themselves would say it twice.
+    for (Int16 i : {0, 1, 2}) {
+        ui.Label2[i].setAccessibleHeading(kReadoutHeadings[i.value()]);
+        ui.Label3[i].hideFromScreenReaders();
+    }
 }
 
 void ClockScreen::formLoad() {
@@ -146,6 +158,7 @@ void ClockScreen::timer1Timer() {
     ui.Label2[0].setCaption(face.hour);
     ui.Label2[1].setCaption(face.minute);
     ui.Label2[2].setCaption(face.second);
+    ui.PicLuna.setAccessibleDescription(dialDescription(face));
 }
 
 // The value goes through text and back, so Text1 holds bare decimal digits.

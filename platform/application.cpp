@@ -15,6 +15,7 @@
 #include "widgets/events.h"
 #include "core/error.h"
 #include "access/focus_indicator.h"
+#include "access/event_repair.h"
 #include "access/widget_accessible.h"
 #include "paint/pictures.h"
 #include "core/program_name.h"
@@ -114,6 +115,7 @@ void configureApplication() {
     // the task bar.
     QApplication::setWindowIcon(pictureIcon("moon"));
     detail::installAccessibleRoles();
+    detail::repairAccessibilityEvents();
     detail::installTicksBeforeInput();
     detail::watchKeyboardUse();
     installQtTranslation();

@@ -31,6 +31,10 @@ void ArrayFocus::setFocusedIndex(Int16 index) { widget_->setFocused(index); }
 
 std::optional<Int16> ArrayFocus::focusedIndex() const { return widget_->focused(); }
 
+void ArrayFocus::setAccessibleName(std::string_view text) {
+    widget_->setListName(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
 QWidget* widgetOf(const ArrayFocus& stop) { return &stop.widget(); }
 
 }  // namespace velorina

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "control_array.h"
 #include "image_box.h"
@@ -23,9 +24,10 @@ class ArrayFocusWidget;
 // carry on from there. While the array has the focus and the keyboard is in
 // use, a frame above everything shows the focused element.
 //
-// Screen readers find each element with a press action, which runs its
-// MouseDown handler too; the focused element has the focused state, and the
-// element pressed last the checked state, since what its press did shows.
+// Screen readers find the shown elements as one list, each element at its
+// place in it with a press action, which runs its MouseDown handler too; the
+// focused element has the focused state, and the element pressed last the
+// checked state, since what its press did shows.
 class ArrayFocus {
 public:
     explicit ArrayFocus(ControlArray<ImageBox>& array);
@@ -36,6 +38,8 @@ public:
     // The element that is focused when the array takes the focus.
     void setFocusedIndex(Int16 index);
     std::optional<Int16> focusedIndex() const;
+    // What a screen reader calls the list of the elements.
+    void setAccessibleName(std::string_view text);
 
     detail::ArrayFocusWidget& widget() const { return *widget_; }  // for the platform
 

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <utility>
 
+#include "access/focus_indicator.h"
 #include "widgets/control_widget.h"
 #include "widgets/events.h"
 
@@ -22,6 +23,8 @@ public:
             const bool byInput = inInput_ > 0 || std::exchange(keyClickDue_, false);
             if (owner_ && (byInput || !heldBackByABox(this))) dispatch(owner_->onClick);
         });
+        // The style's own focus border is too faint to find at a glance.
+        new FocusIndicator(this);
     }
     void release() { owner_ = nullptr; }
 

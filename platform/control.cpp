@@ -86,6 +86,10 @@ void Control::setAccessibleName(std::string_view text) {
     if (QWidget* widget = widgetOf(*this)) detail::setAccessibleName(widget, text);
 }
 
+void Control::hideFromScreenReaders() {
+    if (QWidget* widget = widgetOf(*this)) detail::hideFromScreenReaders(widget);
+}
+
 void Control::setAccessibleDescription(std::string_view text) {
     if (QWidget* widget = widgetOf(*this)) detail::setAccessibleDescription(widget, text);
 }

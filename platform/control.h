@@ -44,6 +44,9 @@ public:
     // role comes from its kind: button, label, scroll bar, picture, drawing.
     void setAccessibleName(std::string_view text);
     void setAccessibleDescription(std::string_view text);
+    // Leaves the control out of what a screen reader finds, for a heading
+    // whose words the control it heads already says.
+    void hideFromScreenReaders();
 
 protected:
     Control(Container& parent, Twips left, Twips top, Twips width, Twips height, bool visible);

@@ -82,6 +82,8 @@ void Form::show() {
 
 QWidget* windowOf(const Form& form) { return form.hostWidget(); }
 
+void Form::setAccessibleName(std::string_view text) { detail::setAccessibleName(surfaceWidget(), text); }
+
 void Form::setAccessibleDescription(std::string_view text) {
     surfaceWidget()->setAccessibleDescription(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }

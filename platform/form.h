@@ -28,7 +28,9 @@ public:
     // Tells a screen reader of a change that only the pixels show, in the
     // program's language: the window's text, as an event with the text.
     void announce(std::string_view text);
-    // What a screen reader says of the window besides its title.
+    // What a screen reader calls the window, in place of its title, which a
+    // screen may keep for other uses; and what it says of it besides.
+    void setAccessibleName(std::string_view text);
     void setAccessibleDescription(std::string_view text);
 
     std::function<void(const MouseEvent&)> onMouseMove;

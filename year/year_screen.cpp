@@ -15,9 +15,11 @@ constexpr Int16 kFirstDayResource = 100;
 
 // What a screen reader says of the window and of the controls whose captions
 // do not say it themselves.
+constexpr std::string_view kFormName = "Velorina: l'anno e le sue notti";
 constexpr std::string_view kFormDescription =
     "L'anno in 365 giorni intorno al Sole; premendo su un giorno se ne vede la notte";
 constexpr std::string_view kSunName = "Sole";
+constexpr std::string_view kRingName = "Giorni dell'anno";
 constexpr std::string_view kCommand1Description = "Apre l'orologio di 24 ore";
 
 }  // namespace
@@ -29,7 +31,9 @@ void YearScreen::bind(Form1Controls& ui) {
     ui.Command1.onClick = [this] { command1Click(); };
 
     // What a screen reader says; the days are named as the Load handler adds them.
+    ui.form.setAccessibleName(kFormName);
     ui.form.setAccessibleDescription(kFormDescription);
+    ui.Image1Focus.setAccessibleName(kRingName);
     ui.Image2.setAccessibleName(kSunName);
     ui.Command1.setAccessibleDescription(kCommand1Description);
 }
@@ -49,8 +53,10 @@ void YearScreen::formLoad() {
         marker.setLeft(toSingle(place.left));
         marker.setTop(toSingle(place.top));
         marker.setVisible(true);
-        // A screen reader names each day by its date.
+        // A screen reader names each day by its date, and a marked day by the
+        // title that pointing at it shows.
         marker.setAccessibleName(loadResString((n + kFirstDayResource).value()));
+        if (dayTitle(n) != kFixedTitle) marker.setAccessibleDescription(dayTitle(n));
         a += kRingStep;
     }
 

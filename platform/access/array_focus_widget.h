@@ -13,6 +13,7 @@
 #include "paint/surface_widget.h"
 #include "control_array.h"
 #include "widgets/events.h"
+#include "event_repair.h"
 #include "focus_indicator.h"
 #include "image_box.h"
 #include "windowless/windowless_host.h"
@@ -30,6 +31,9 @@ public:
     ArrayFocusWidget(ControlArray<ImageBox>& array, SurfaceWidget& host)
         : FocusIndicator(&host, HoldsTheFocus::Itself), array_(&array), host_(host) {
         setFocusPolicy(Qt::TabFocus);
+        // Screen readers hear of the focused element, in the list of them;
+        // this widget is in no tree, and what Qt would say of it, nobody.
+        neverReport(this);
         host_.windowless().accessibility().addPressable(this);
     }
     ~ArrayFocusWidget() override { release(); }
@@ -55,6 +59,13 @@ public:
     void press(const WindowlessItem& item) override {
         if (const auto index = indexOf(item)) pressElement(*index);
     }
+    std::vector<const WindowlessItem*> shownItems() const override {
+        std::vector<const WindowlessItem*> found;
+        for (Int16 index : shownElements()) found.push_back(&(*array_)[index].item());
+        return found;
+    }
+    QString listName() const override { return listName_; }
+    void setListName(const QString& name) { listName_ = name; }
     // A press on an element, by any means, makes it the focused one before
     // its handler runs.
     void elementPressed(Int16 index) {
@@ -159,6 +170,7 @@ private:
     ControlArray<ImageBox>* array_;
     SurfaceWidget& host_;
     std::optional<Int16> focused_, pressed_;
+    QString listName_;
 };
 
 }  // namespace velorina::detail

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
@@ -18,12 +19,34 @@ std::vector<FocusIndicator*> indicators;
 // Both colours together.
 constexpr int kFramePx = 2 * FocusIndicator::kLinePx;
 
+// A modifier held alone is no use of the keyboard: a mouse user holds Shift,
+// Ctrl or Alt for a press, and Alt to drag a window.
+bool modifierAlone(const QEvent* event) {
+    switch (static_cast<const QKeyEvent*>(event)->key()) {
+        case Qt::Key_Shift:
+        case Qt::Key_Control:
+        case Qt::Key_Alt:
+        case Qt::Key_AltGr:
+        case Qt::Key_Meta:
+        case Qt::Key_Super_L:
+        case Qt::Key_Super_R:
+        case Qt::Key_Hyper_L:
+        case Qt::Key_Hyper_R:
+        case Qt::Key_CapsLock:
+        case Qt::Key_NumLock:
+        case Qt::Key_ScrollLock: return true;
+        default: return false;
+    }
+}
+
 class KeyboardUseWatch : public QObject {
 protected:
+    // The wheel is the mouse's, as its buttons are.
     bool eventFilter(QObject*, QEvent* event) override {
         const QEvent::Type t = event->type();
-        if (t == QEvent::KeyPress && !inUse) set(true);
-        if ((t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick) && inUse) set(false);
+        if (t == QEvent::KeyPress && !inUse && !modifierAlone(event)) set(true);
+        if ((t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick || t == QEvent::Wheel) && inUse)
+            set(false);
         return false;
     }
 
@@ -116,7 +139,7 @@ void FocusIndicator::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const double dpr = devicePixelRatioF();
     p.scale(1 / dpr, 1 / dpr);
-    const int line = std::max(1, static_cast<int>(std::floor(kLinePx * dpr)));
+    const int line = std::max(kLinePx, static_cast<int>(std::floor(kLinePx * dpr)));
     const QRect outer(0, 0, static_cast<int>(std::lround(width() * dpr)), static_cast<int>(std::lround(height() * dpr)));
     const QRect inner = outer.adjusted(line, line, -line, -line);
     const auto ring = [&p](const QRect& r, int w, Qt::GlobalColor c) {

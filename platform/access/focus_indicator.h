@@ -32,7 +32,9 @@ public:
     // Shows or hides the frame as the focus and the keyboard now say.
     void followFocus();
 
-    static constexpr int kLinePx = 1;  // each colour's width, in logical pixels
+    // Each colour's width, in logical pixels: the one that stands out, black
+    // on the pale background or white on the night, is two pixels wide.
+    static constexpr int kLinePx = 2;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -45,8 +47,9 @@ private:
     QRect place_;
 };
 
-// Whether the keyboard is in use: from any key press on, until a mouse button
-// is pressed. The program's focus frames follow it.
+// Whether the keyboard is in use: from a key press on, other than of a
+// modifier alone, until a mouse button is pressed or the wheel turned. The
+// program's focus frames follow it.
 bool keyboardInUse();
 // Watches the application's input for it. Run once, with the application.
 void watchKeyboardUse();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/handler.h"
+#include "event_repair.h"
 #include "paint/surface_widget.h"
 #include "widgets/control_widget.h"
 #include "widgets/events.h"
@@ -20,6 +21,8 @@ namespace {
 
 constexpr char kRoleProperty[] = "velorinaAccessibleRole";
 constexpr char kNameProperty[] = "velorinaAccessibleName";
+constexpr char kDescriptionProperty[] = "velorinaAccessibleDescription";
+constexpr char kHiddenProperty[] = "velorinaHiddenFromScreenReaders";
 
 QString toQString(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
@@ -36,6 +39,44 @@ void setRole(QWidget* widget, std::optional<QAccessible::Role> role) {
 }
 
 constexpr char kSaidProperty[] = "velorinaSaid";
+constexpr char kNotificationProperty[] = "velorinaNotification";
+
+// What a window said last, as a notification that appears each time the
+// window says something: screen readers speak a notification as it shows,
+// where they would let a window's own text change pass unsaid.
+class NotificationAccessible : public QAccessibleInterface {
+public:
+    explicit NotificationAccessible(QWidget& window) : window_(window) {}
+    bool isValid() const override { return true; }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return window_.windowHandle(); }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(&window_); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Name ? window_.property(kSaidProperty).toString() : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override { return {}; }
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QAccessible::State state() const override {
+        QAccessible::State s;
+        s.invisible = !window_.isVisible();
+        return s;
+    }
+
+private:
+    QWidget& window_;
+};
+
+// The window's notification, made when it first says something.
+QAccessibleInterface* notificationOf(const QWidget* window) {
+    const QVariant id = window->property(kNotificationProperty);
+    return id.isValid() ? QAccessible::accessibleInterface(id.toUInt()) : nullptr;
+}
 
 // A picture box that answers a click answers a screen reader's press.
 bool pressable(const QObject* widget) {
@@ -81,6 +122,10 @@ public:
             const QVariant name = object()->property(kNameProperty);
             if (name.isValid()) return name.toString();
         }
+        if (t == QAccessible::Description) {
+            const QVariant description = object()->property(kDescriptionProperty);
+            if (description.isValid()) return description.toString();
+        }
         return QAccessibleWidget::text(t);
     }
     int childCount() const override { return static_cast<int>(shownChildren().size()); }
@@ -124,12 +169,15 @@ private:
         for (int i = 0; i < QAccessibleWidget::childCount(); ++i) {
             QAccessibleInterface* child = QAccessibleWidget::child(i);
             const QObject* o = child ? child->object() : nullptr;
-            if (o && o->isWidgetType() && !static_cast<const QWidget*>(o)->isHidden()) found.push_back(child);
+            if (o && o->isWidgetType() && !static_cast<const QWidget*>(o)->isHidden() &&
+                !o->property(kHiddenProperty).toBool())
+                found.push_back(child);
         }
         if (const auto* surfaceWidget = dynamic_cast<const SurfaceWidget*>(widget())) {
             const auto pictures = surfaceWidget->windowless().accessibility().children();
             found.insert(found.end(), pictures.begin(), pictures.end());
         }
+        if (QAccessibleInterface* notification = notificationOf(widget())) found.push_back(notification);
         return found;
     }
 };
@@ -166,8 +214,17 @@ void setAccessibleName(QWidget* widget, std::string_view text) {
     }
 }
 
+// A description of a widget the platform paints is read when a screen reader
+// asks: the dial's says the time, and telling each second of it would talk
+// over everything else.
 void setAccessibleDescription(QWidget* widget, std::string_view text) {
-    widget->setAccessibleDescription(toQString(text));
+    if (widget->property(kRoleProperty).isValid()) widget->setProperty(kDescriptionProperty, toQString(text));
+    else widget->setAccessibleDescription(toQString(text));
+}
+
+void hideFromScreenReaders(QWidget* widget) {
+    widget->setProperty(kHiddenProperty, true);
+    neverReport(widget);
 }
 
 void installAccessibleRoles() {
@@ -186,10 +243,22 @@ void say(QWidget* window, const QString& text) {
     }
     QAccessibleTextInsertEvent inserted(window, 0, text);
     QAccessible::updateAccessibility(&inserted);
+    QAccessibleInterface* notification = notificationOf(window);
+    if (!notification) {
+        const QAccessible::Id id = QAccessible::registerAccessibleInterface(new NotificationAccessible(*window));
+        window->setProperty(kNotificationProperty, id);
+        notification = QAccessible::accessibleInterface(id);
+    }
+    QAccessibleEvent shown(notification, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
 }
 
 void markAccessibleWindow(QWidget* window, bool on) {
     setRole(window, on ? std::optional(QAccessible::Window) : std::nullopt);
+    if (!on && notificationOf(window)) {
+        QAccessible::deleteAccessibleInterface(window->property(kNotificationProperty).toUInt());
+        window->setProperty(kNotificationProperty, QVariant());
+    }
 }
 
 

@@ -28,6 +28,8 @@ void forgetAccessibleRole(QWidget* widget);
 void markAccessibleWindow(QWidget* window, bool on);
 
 void setAccessibleName(QWidget* widget, std::string_view text);
+// Out of the children that a window of the platform's lists, and of every event.
+void hideFromScreenReaders(QWidget* widget);
 void setAccessibleDescription(QWidget* widget, std::string_view text);
 
 // Tells a screen reader of a change that shows only on a window's pixels:

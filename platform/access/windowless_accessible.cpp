@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
+#include <unordered_set>
 
 #include "widgets/events.h"
 #include "windowless/windowless_host.h"
@@ -48,7 +49,10 @@ public:
     bool isValid() const override { return true; }
     QObject* object() const override { return nullptr; }
     QWindow* window() const override { return host_.window()->windowHandle(); }
-    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(&host_); }
+    QAccessibleInterface* parent() const override {
+        if (const PressableItems* group = owner_.groupOf(item_)) return owner_.listOf(*group);
+        return QAccessible::queryAccessibleInterface(&host_);
+    }
     QAccessibleInterface* child(int) const override { return nullptr; }
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
@@ -64,7 +68,7 @@ public:
         const QRect place = toQRect(item_.innerPlace()).translated(host_.contentsRect().topLeft());
         return QRect(host_.mapToGlobal(place.topLeft()), place.size());
     }
-    QAccessible::Role role() const override { return QAccessible::Graphic; }
+    QAccessible::Role role() const override { return owner_.groupOf(item_) ? QAccessible::ListItem : QAccessible::Graphic; }
     QAccessible::State state() const override {
         QAccessible::State s;
         s.invisible = !item_.visibleItem() || !host_.isVisible();
@@ -85,10 +89,78 @@ private:
     const WindowlessHost& items_;
 };
 
+// A group of pressable items as a screen reader finds it: one list, a child
+// of the widget that paints them, with the items in their order.
+class ItemListAccessible : public QAccessibleInterface {
+public:
+    ItemListAccessible(const PressableItems& group, QWidget& host, const WindowlessAccessibility& owner)
+        : group_(group), host_(host), owner_(owner) {}
+
+    bool isValid() const override { return true; }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return host_.window()->windowHandle(); }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(&host_); }
+    QAccessibleInterface* child(int index) const override {
+        const auto items = group_.shownItems();
+        return index >= 0 && index < static_cast<int>(items.size()) ? owner_.of(*items[static_cast<std::size_t>(index)])
+                                                                     : nullptr;
+    }
+    int childCount() const override { return static_cast<int>(group_.shownItems().size()); }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        const auto items = group_.shownItems();
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (owner_.of(*items[i]) == child) return static_cast<int>(i);
+        return -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        QAccessibleInterface* hit = owner_.childAt(QPoint(x, y));
+        return hit && hit->parent() == this ? hit : nullptr;
+    }
+    QAccessibleInterface* focusChild() const override {
+        for (const WindowlessItem* item : group_.shownItems())
+            if (group_.focused(*item)) return owner_.of(*item);
+        return nullptr;
+    }
+    QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? group_.listName() : QString(); }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override {
+        QRect all;
+        for (const WindowlessItem* item : group_.shownItems())
+            if (QAccessibleInterface* iface = owner_.of(*item)) all |= iface->rect();
+        return all;
+    }
+    QAccessible::Role role() const override { return QAccessible::List; }
+    QAccessible::State state() const override {
+        QAccessible::State s;
+        s.invisible = !host_.isVisible();
+        return s;
+    }
+
+private:
+    const PressableItems& group_;
+    QWidget& host_;
+    const WindowlessAccessibility& owner_;
+};
+
 }  // namespace
 
 WindowlessAccessibility::~WindowlessAccessibility() {
     for (const auto& [item, id] : ids_) QAccessible::deleteAccessibleInterface(id);
+    for (const auto& [group, id] : listIds_) QAccessible::deleteAccessibleInterface(id);
+}
+
+QAccessibleInterface* WindowlessAccessibility::listOf(const PressableItems& group) const {
+    auto [it, made] = listIds_.try_emplace(&group, 0);
+    if (made) it->second = QAccessible::registerAccessibleInterface(new ItemListAccessible(group, widget_, *this));
+    return QAccessible::accessibleInterface(it->second);
+}
+
+void WindowlessAccessibility::removePressable(PressableItems* group) {
+    std::erase(pressables_, group);
+    const auto it = listIds_.find(group);
+    if (it == listIds_.end()) return;
+    QAccessible::deleteAccessibleInterface(it->second);
+    listIds_.erase(it);
 }
 
 QAccessibleInterface* WindowlessAccessibility::of(const WindowlessItem& item) const {
@@ -100,10 +172,15 @@ QAccessibleInterface* WindowlessAccessibility::of(const WindowlessItem& item) co
 }
 
 std::vector<QAccessibleInterface*> WindowlessAccessibility::children() const {
+    std::unordered_set<const WindowlessItem*> grouped;
+    for (const PressableItems* group : pressables_)
+        for (const WindowlessItem* item : group->shownItems()) grouped.insert(item);
     std::vector<QAccessibleInterface*> found;
     for (const WindowlessItem* item : host_.items())
-        if (item->visibleItem())
+        if (item->visibleItem() && !grouped.contains(item))
             if (QAccessibleInterface* iface = of(*item)) found.push_back(iface);
+    for (const PressableItems* group : pressables_)
+        if (!group->shownItems().empty()) found.push_back(listOf(*group));
     return found;
 }
 

@@ -7,6 +7,7 @@
 #include "platform_internal.h"
 
 #include <QPoint>
+#include <QString>
 #include <unordered_map>
 #include <vector>
 
@@ -28,6 +29,10 @@ public:
     // Pressed last: what its press did is what shows.
     virtual bool pressedLast(const WindowlessItem& item) const = 0;
     virtual void press(const WindowlessItem& item) = 0;
+    // The shown items, in their order: a screen reader finds them as one
+    // list of that name, each at its place in it.
+    virtual std::vector<const WindowlessItem*> shownItems() const = 0;
+    virtual QString listName() const = 0;
 
 protected:
     ~PressableItems() = default;
@@ -42,8 +47,11 @@ public:
 
     // The item's interface; none for lines and shapes.
     QAccessibleInterface* of(const WindowlessItem& item) const;
-    // Every shown picture's, in painting order.
+    // Every shown picture's that is in no group, in painting order, then
+    // each group's list.
     std::vector<QAccessibleInterface*> children() const;
+    // The list of a group's items.
+    QAccessibleInterface* listOf(const PressableItems& group) const;
     // What the pointer would reach at a point of the screen: a child widget,
     // else the topmost shown picture there, if any.
     QAccessibleInterface* childAt(QPoint global) const;
@@ -54,7 +62,7 @@ public:
 
     // The groups whose items have a press action and focus states.
     void addPressable(PressableItems* group) { pressables_.push_back(group); }
-    void removePressable(PressableItems* group) { std::erase(pressables_, group); }
+    void removePressable(PressableItems* group);
     PressableItems* groupOf(const WindowlessItem& item) const;
     // Tells a screen reader that the keyboard focus is on the item now.
     void focusMoved(const WindowlessItem& item) const;
@@ -68,6 +76,7 @@ private:
     // In Qt's cache of accessible interfaces until the item goes.
     mutable std::unordered_map<const WindowlessItem*, unsigned> ids_;  // QAccessible::Id
     std::vector<PressableItems*> pressables_;
+    mutable std::unordered_map<const PressableItems*, unsigned> listIds_;
 };
 
 }  // namespace velorina::detail

@@ -30,7 +30,9 @@ TEST(KeyboardOnlyE2E, EveryTaskOfBothScreensWithoutAMouse) {
     Rect area = x.clientRect(*year);
     auto app = client.application("Velorina");
     ASSERT_TRUE(app);
-    auto form = client.window(*app, "Form1");
+    // The year window by its accessible name; its title is "Form1".
+    constexpr const char* kYearWindowName = "Velorina: l'anno e le sue notti";
+    auto form = client.window(*app, kYearWindowName);
     ASSERT_TRUE(form);
     std::optional<Accessible> label1;
     const std::set<std::string> seasons = {"primavera", "estate", "autunno", "inverno"};
@@ -42,7 +44,7 @@ TEST(KeyboardOnlyE2E, EveryTaskOfBothScreensWithoutAMouse) {
         auto w = client.window(*app, title);
         return w && client.waitFor([&] { return w->has(ATSPI_STATE_ACTIVE); });
     };
-    ASSERT_TRUE(inFront("Form1"));
+    ASSERT_TRUE(inFront(kYearWindowName));
     const auto shows = [&](const char* title, const char* date) {
         return x.waitForTitle(*year, title) && client.waitFor([&] { return label1->name() == date; });
     };
@@ -107,7 +109,7 @@ TEST(KeyboardOnlyE2E, EveryTaskOfBothScreensWithoutAMouse) {
     ASSERT_TRUE(back);
     area = x.clientRect(*back);
     EXPECT_TRUE(x.waitForPixel(area.x + 1, area.y + area.height - 1, kBackground));
-    ASSERT_TRUE(inFront("Form1"));
+    ASSERT_TRUE(inFront(kYearWindowName));
     x.key("q", XK_Control_L);
     EXPECT_EQ(x.waitForExit(), 0);
 }

@@ -173,7 +173,10 @@ void expectScreenReadersFindTheProgram(XSession& x, const std::string& bus,
     const auto nameOf = [&](const std::string& owner, const std::string& object) {
         const auto answer = busCall(a11y, owner, object, "org.freedesktop.DBus.Properties.Get",
                                     "string:org.a11y.atspi.Accessible string:Name");
-        return answer && answer->size() == 2 ? answer->back() : std::string();
+        // "variant" and then the name's words.
+        std::string name;
+        for (std::size_t i = 1; answer && i < answer->size(); ++i) name += (i > 1 ? " " : "") + (*answer)[i];
+        return name;
     };
     const auto childrenOf = [&](const std::string& owner, const std::string& object) {
         // Each child is a struct of its bus name and its object path.
@@ -194,7 +197,7 @@ void expectScreenReadersFindTheProgram(XSession& x, const std::string& bus,
             if (seen.back() != "Velorina") continue;
             for (const auto& [windowOwner, window] : childrenOf(owner, app)) seen.push_back(nameOf(windowOwner, window));
         }
-        return std::find(seen.begin(), seen.end(), "Form1") != seen.end();
+        return std::find(seen.begin(), seen.end(), "Velorina: l'anno e le sue notti") != seen.end();
     }, 10s)) << "names found: " << ::testing::PrintToString(seen);
     x.closeWindow(*year);
     EXPECT_EQ(x.waitForExit(), 0);

@@ -22,6 +22,8 @@ namespace {
 
 constexpr unsigned kNight = 0x500055;
 constexpr unsigned kBackground = 0xFFFFC0;
+// What screen readers call the year window, whose title says "Form1".
+constexpr const char* kYearWindowName = "Velorina: l'anno e le sue notti";
 const std::set<std::string> kSeasons = {"primavera", "estate", "autunno", "inverno"};
 
 // Rows 101 to 465 of the string table: the dates of days 1 to 365.
@@ -61,7 +63,8 @@ class ScreenReaderE2E : public ::testing::Test {
 protected:
     void SetUp() override {
         client.listen({"object:property-change:accessible-name", "object:property-change:accessible-description",
-                       "object:text-changed:insert", "object:state-changed:checked", "focus:"});
+                       "object:text-changed:insert", "object:state-changed:checked", "object:state-changed:showing",
+                       "focus:"});
         auto w = openYearWindow(x, "@2026-12-22 10:30:15", {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1"});
         ASSERT_TRUE(w) << "no year window, maximised and painted";
         year = *w;
@@ -69,18 +72,25 @@ protected:
         auto app = client.application("Velorina");
         ASSERT_TRUE(app) << "the registry lists no program named Velorina";
         program.emplace(*app);
-        auto window = client.window(*program, "Form1");
-        ASSERT_TRUE(window) << "no accessible window titled Form1";
+        auto window = client.window(*program, kYearWindowName);
+        ASSERT_TRUE(window) << "no accessible window named " << kYearWindowName;
         form.emplace(*window);
     }
 
-    // The days, in the order of the tree: every picture named by a date.
+    // The ring: the window's one list.
+    std::optional<Accessible> ring() {
+        for (const Accessible& a : form->children())
+            if (a.role() == ATSPI_ROLE_LIST) return a;
+        return std::nullopt;
+    }
+    // The days, in the order of the ring's list: every item named by a date.
     std::vector<Accessible> days() {
         const std::vector<std::string> names = dayNames();
         const std::set<std::string> dates(names.begin(), names.end());
         std::vector<Accessible> found;
-        for (const Accessible& a : form->children())
-            if (a.role() == ATSPI_ROLE_IMAGE && dates.contains(a.name())) found.push_back(a);
+        if (const auto list = ring())
+            for (const Accessible& a : list->children())
+                if (a.role() == ATSPI_ROLE_LIST_ITEM && dates.contains(a.name())) found.push_back(a);
         return found;
     }
     // The date label: the label that is not a season.
@@ -94,11 +104,13 @@ protected:
         for (const Accessible& a : objects) places.push_back(a.extents());
         return places;
     }
-    // Where the window's controls lie: everything but the pictures.
+    // Where the window's controls lie: everything but the pictures, the
+    // list of days and what the window said last.
     std::vector<Accessible::Extents> controlPlaces() {
         std::vector<Accessible::Extents> places;
         for (const Accessible& a : form->children())
-            if (a.role() != ATSPI_ROLE_IMAGE) places.push_back(a.extents());
+            if (a.role() != ATSPI_ROLE_IMAGE && a.role() != ATSPI_ROLE_LIST && a.role() != ATSPI_ROLE_NOTIFICATION)
+                places.push_back(a.extents());
         return places;
     }
     bool bandEndsAt(int endPx) {
@@ -122,6 +134,8 @@ protected:
 
 TEST_F(ScreenReaderE2E, EachDayIsAnObjectNamedByItsDateWithAPressAction) {
     expectOnlyWhatShows(*form);
+    for (const Accessible& a : form->children())
+        EXPECT_NE(a.role(), ATSPI_ROLE_LIST_ITEM) << "a day outside the ring's list: " << a.name();
     const std::vector<Accessible> found = days();
     const std::vector<std::string> names = dayNames();
     ASSERT_EQ(found.size(), names.size());
@@ -153,6 +167,11 @@ TEST_F(ScreenReaderE2E, PressingADayDrawsItsBandAndSaysSo) {
     const int percent = static_cast<int>(std::lround((area.width * 15 / 2.0 + 1980) / (area.width * 15) * 100));
     EXPECT_NE(said->text.find(std::to_string(percent) + "%"), std::string::npos) << said->text;
     EXPECT_TRUE(client.waitFor([&] { return day90.has(ATSPI_STATE_CHECKED); })) << "the shaded day is not marked";
+    // The same words as a notification that appears, which a screen reader speaks as it shows.
+    EXPECT_TRUE(client.waitForEvent([&](const AccessibleEvent& e) {
+        return e.type == "object:state-changed:showing" && e.detail1 == 1 && e.sourceRole == ATSPI_ROLE_NOTIFICATION &&
+               e.sourceName == said->text;
+    })) << "no notification of the press";
 
     // The next press moves the mark.
     ASSERT_TRUE(found[272].doAction("Press"));
@@ -187,19 +206,23 @@ TEST_F(ScreenReaderE2E, TheDayUnderAPointIsTheOneThePointerReaches) {
     EXPECT_GE(sampled, 40);
 }
 
-TEST_F(ScreenReaderE2E, TheTitleOfAMarkedDayArrivesAsAnEvent) {
+// The window keeps its own name while its title follows the pointer; the
+// title of a marked day is what that day itself says.
+TEST_F(ScreenReaderE2E, TheTitleOfAMarkedDayIsWhatTheDaySays) {
     const std::vector<Accessible> found = days();
     ASSERT_EQ(found.size(), 365u);
+    const std::string windowName = form->name();
+    for (const auto& [n, title] : std::vector<std::pair<int, std::string>>{
+             {1, "Equinozio"}, {90, "Solstizio invernale"}, {180, "Equinozio di primavera"}, {272, "Solstizio estivo"}})
+        EXPECT_EQ(found[static_cast<std::size_t>(n - 1)].description(), title) << "day " << n;
+    EXPECT_EQ(found[90].description(), "") << "an unmarked day has no title of its own";
     const auto at = topmostVisiblePixel(placesOf(found), 89, controlPlaces());
     ASSERT_TRUE(at);
     client.forgetEvents();
     x.movePointer(area.x + area.width - 5, area.y + area.height - 5);
     x.movePointer(at->x, at->y);
     EXPECT_TRUE(x.waitForTitle(year, "Solstizio invernale"));
-    EXPECT_TRUE(client.waitForEvent([](const AccessibleEvent& e) {
-        return e.type == "object:property-change:accessible-name" && e.sourceRole == ATSPI_ROLE_FRAME &&
-               e.sourceName == "Solstizio invernale";
-    })) << "no event for the new title";
+    EXPECT_EQ(form->name(), windowName);
 }
 
 // The clock screen: reached by the button's own press action, the scroll
@@ -227,8 +250,9 @@ TEST_F(ScreenReaderE2E, TheClockScreensControlsSayAndDoWhatTheyShow) {
     ASSERT_TRUE(bar->setValue(140));
     EXPECT_TRUE(x.waitForPixel(third.x, third.y, kLight)) << "the disc did not follow the value";
     EXPECT_TRUE(client.waitForEvent([](const AccessibleEvent& e) {
-        return e.type == "object:property-change:accessible-description" && e.sourceRole == ATSPI_ROLE_SCROLL_BAR;
-    })) << "no event for the new value";
+        return e.type == "object:property-change:accessible-description" && e.sourceRole == ATSPI_ROLE_SCROLL_BAR &&
+               e.text == "Verso ESTATE: illuminato il 78% del disco";
+    })) << "no event with the new value's meaning";
     EXPECT_EQ(bar->description(), "Verso ESTATE: illuminato il 78% del disco");
 
     std::optional<Accessible> dial;

@@ -39,7 +39,8 @@ protected:
         auto app = client.application("Velorina");
         ASSERT_TRUE(app) << "the registry lists no program named Velorina";
         program.emplace(*app);
-        auto form = client.window(*program, "Form1");
+        // The year window by its accessible name; its title is "Form1".
+        auto form = client.window(*program, "Velorina: l'anno e le sue notti");
         ASSERT_TRUE(form);
         auto button = form->find(ATSPI_ROLE_PUSH_BUTTON, "Orologio 24 ore");
         ASSERT_TRUE(button);

@@ -47,7 +47,8 @@ Accessible accessibleOf(const velorina::ImageBox& box) { return accessibleOf(vel
 int expectEveryShownObjectNamed(QAccessibleInterface* parent) {
     static const std::set<QAccessible::Role> kinds = {QAccessible::Button, QAccessible::StaticText,
                                                       QAccessible::Graphic, QAccessible::Canvas,
-                                                      QAccessible::ScrollBar};
+                                                      QAccessible::ScrollBar, QAccessible::List,
+                                                      QAccessible::ListItem};
     int shown = 0;
     for (int i = 0; i < parent->childCount(); ++i) {
         QAccessibleInterface* child = parent->child(i);
@@ -73,10 +74,10 @@ std::vector<QString> hiddenBelow(QAccessibleInterface* parent) {
 }
 
 // The desktop finds the window under the program, as AT-SPI does.
-void expectWindowOfTheProgram(QWidget* window, const QString& title) {
+void expectWindowOfTheProgram(QWidget* window, const QString& name) {
     const Accessible a = accessibleOf(window);
     EXPECT_EQ(a.role, QAccessible::Window);
-    EXPECT_EQ(a.name, title);
+    EXPECT_EQ(a.name, name);
     QAccessibleInterface* program = QAccessible::queryAccessibleInterface(qApp);
     ASSERT_NE(program, nullptr);
     EXPECT_GE(program->indexOfChild(QAccessible::queryAccessibleInterface(window)), 0);
@@ -89,7 +90,8 @@ protected:
 };
 
 TEST_F(YearAccessibility, TheWindowAndItsControlsSayWhatTheyAre) {
-    expectWindowOfTheProgram(window(), "Form1");
+    // A name that says what the window is, where its title says "Form1".
+    expectWindowOfTheProgram(window(), "Velorina: l'anno e le sue notti");
     const struct {
         Accessible found;
         QAccessible::Role role;
@@ -110,8 +112,8 @@ TEST_F(YearAccessibility, TheWindowAndItsControlsSayWhatTheyAre) {
         EXPECT_FALSE(a.hidden) << qPrintable(c.name);
     }
     EXPECT_TRUE(accessibleOf(ui().Image1[Int16(0)]).hidden) << "the markers' template never shows";
-    // The button, the four seasons, the date, the Sun and the 365 days.
-    EXPECT_EQ(expectEveryShownObjectNamed(QAccessible::queryAccessibleInterface(window())), 1 + 4 + 1 + 1 + 365);
+    // The button, the four seasons, the date, the Sun, and the list of the 365 days.
+    EXPECT_EQ(expectEveryShownObjectNamed(QAccessible::queryAccessibleInterface(window())), 1 + 4 + 1 + 1 + 1 + 365);
 }
 
 TEST_F(YearAccessibility, TheMarkersTemplateIsNotInTheTree) {
@@ -126,8 +128,19 @@ TEST_F(YearAccessibility, EachDayIsNamedByItsDate) {
                 {180, "21 marzo"},   {272, "21 giugno"},  {365, "22 settembre"}};
     for (const auto& d : days) {
         const Accessible a = accessibleOf(ui().Image1[Int16(d.n)]);
-        EXPECT_EQ(a.role, QAccessible::Graphic) << d.n;
+        EXPECT_EQ(a.role, QAccessible::ListItem) << d.n;
         EXPECT_EQ(a.name, QString::fromUtf8(d.date)) << d.n;
+    }
+    // All in one list, each at its place in the ring, which is its position there.
+    QAccessibleInterface* list = velorina::detail::accessibleOf(ui().Image1[Int16(1)])->parent();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->role(), QAccessible::List);
+    EXPECT_EQ(list->childCount(), 365);
+    EXPECT_EQ(list->parent(), QAccessible::queryAccessibleInterface(window()));
+    for (int n : {1, 90, 180, 365}) {
+        QAccessibleInterface* day = velorina::detail::accessibleOf(ui().Image1[Int16(n)]);
+        EXPECT_EQ(list->indexOfChild(day), n - 1);
+        EXPECT_EQ(list->child(n - 1), day);
     }
     std::set<QString> names;
     for (int n = 1; n <= 365; ++n) names.insert(accessibleOf(ui().Image1[Int16(n)]).name);
@@ -158,9 +171,6 @@ TEST_F(ClockAccessibility, TheWindowAndItsControlsSayWhatTheyAre) {
         {&ui().Command1, QAccessible::Button, "Precedente"},
         {&ui().hScroll1, QAccessible::ScrollBar, "Stagione"},
         {&ui().PicLuna, QAccessible::Canvas, "Quadrante: illuminato il 25%"},
-        {&ui().Label3[Int16(0)], QAccessible::StaticText, "ORE"},
-        {&ui().Label3[Int16(1)], QAccessible::StaticText, "MINUTI"},
-        {&ui().Label3[Int16(2)], QAccessible::StaticText, "SECONDI"},
         {&ui().Label2[Int16(0)], QAccessible::StaticText, "Ore: 0"},
         {&ui().Label2[Int16(1)], QAccessible::StaticText, "Minuti: 0"},
         {&ui().Label2[Int16(2)], QAccessible::StaticText, "Secondi: 0"},
@@ -178,9 +188,14 @@ TEST_F(ClockAccessibility, TheWindowAndItsControlsSayWhatTheyAre) {
     }
     for (const velorina::Label* hidden : {&ui().Text1, &ui().text2, &ui().Label1[Int16(0)]})
         EXPECT_TRUE(accessibleOf(*hidden).hidden);
-    // Button, scroll bar and dial; three headings, three readouts, the date,
-    // the two seasons; the 24 numerals inside the dial.
-    EXPECT_EQ(expectEveryShownObjectNamed(QAccessible::queryAccessibleInterface(window())), 3 + 3 + 3 + 1 + 2 + 24);
+    // Button, scroll bar and dial; three readouts, the date, the two seasons;
+    // the 24 numerals inside the dial. The readouts say their headings, which
+    // are not listed again.
+    EXPECT_EQ(expectEveryShownObjectNamed(QAccessible::queryAccessibleInterface(window())), 3 + 3 + 1 + 2 + 24);
+    QAccessibleInterface* clockWindow = QAccessible::queryAccessibleInterface(window());
+    for (Int16 i : {0, 1, 2})
+        EXPECT_LT(clockWindow->indexOfChild(QAccessible::queryAccessibleInterface(widgetOf(ui().Label3[i]))), 0)
+            << "heading " << i.value();
 }
 
 // Text1, the hint text2 and the numerals' template never show.

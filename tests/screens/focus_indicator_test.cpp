@@ -1,11 +1,13 @@
 // Where the keyboard focus is, seen on the pixels: a frame black outside and
-// white inside, one logical pixel each, on whole device pixels at every
-// scale. CTest runs these at the scales 1, 1.5 and 2. Someone who only uses
+// white inside, two logical pixels each, on whole device pixels at every
+// scale, so that whichever stands out (black on the pale background, white
+// on the night) is two device pixels a scale unit. CTest runs these at the scales 1, 1.5 and 2. Someone who only uses
 // the mouse never sees a frame.
 
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <QWheelEvent>
 #include <cmath>
 
 #include "clock_fixture.h"
@@ -44,9 +46,9 @@ int offColour(const QImage& image, const QRect& r, int inset, QRgb colour) {
 
 // The frame lies exactly inside the rectangle: every device pixel of its
 // outer line black, of its inner line white, each line as many whole device
-// pixels as a logical pixel holds.
+// pixels as two logical pixels hold.
 void expectFrameIn(const QImage& image, const QRect& r, double dpr) {
-    const int line = std::max(1, static_cast<int>(std::floor(dpr)));
+    const int line = std::max(2, static_cast<int>(std::floor(2 * dpr)));
     for (int k = 0; k < line; ++k) {
         EXPECT_EQ(offColour(image, r, k, kBlack), 0) << "outer line, " << k << " in";
         EXPECT_EQ(offColour(image, r, line + k, kWhite), 0) << "inner line, " << line + k << " in";
@@ -122,11 +124,11 @@ protected:
         QTest::keyClick(QApplication::focusWidget(), k);
         settle();
     }
-    // The frame's place round a day: its picture and two logical pixels
+    // The frame's place round a day: its picture and four logical pixels
     // more on every side, in the window's device pixels.
     QRect frameAround(int n) {
         const double dpr = window()->devicePixelRatioF();
-        const QRect r = velorina::detail::windowRect(ui().Image1[Int16(n)]).adjusted(-2, -2, 2, 2);
+        const QRect r = velorina::detail::windowRect(ui().Image1[Int16(n)]).adjusted(-4, -4, 4, 4);
         return QRect(static_cast<int>(std::lround(r.x() * dpr)), static_cast<int>(std::lround(r.y() * dpr)),
                      static_cast<int>(std::lround(r.width() * dpr)), static_cast<int>(std::lround(r.height() * dpr)));
     }
@@ -177,13 +179,39 @@ TEST_F(HighDpiFocusYear, TheFocusedDayHasAFrameWhileTheRingHasTheFocus) {
     expectFrameIn(banded, frameAround(91), dpr);
 
     // Tab back to the button: the window is as it was with the band and no
-    // frame; the button shows its own focus.
+    // frame round the day; the button shows the frame now.
     key(Qt::Key_Return);  // the same band again
     key(Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), widgetOf(ui().Command1));
     const QImage after = deviceGrab(window());
     EXPECT_EQ(differing(after, banded, {frameAround(91), label1, button}), 0);
     EXPECT_GT(offColour(after, frameAround(91), 0, kBlack), 0) << "the frame stayed";
+    expectFrameIn(after, button, dpr);
+}
+
+// Shift, Ctrl and Alt held alone are a mouse user's (for a press, or to drag
+// a window), and the wheel is the mouse: neither shows a frame; a key does,
+// and the wheel takes it away again.
+TEST_F(HighDpiFocusYear, AModifierAloneOrTheWheelIsNoUseOfTheKeyboard) {
+    const double dpr = window()->devicePixelRatioF();
+    QWidget* button = widgetOf(ui().Command1);
+    const QRect place = deviceRectOf(button);
+    ASSERT_EQ(QApplication::focusWidget(), button);
+    const QImage mouseOnly = deviceGrab(window());
+    for (Qt::Key modifier : {Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt, Qt::Key_Meta}) {
+        QTest::keyPress(button, modifier);
+        QTest::keyRelease(button, modifier);
+        settle();
+        EXPECT_EQ(part(deviceGrab(window()), place), part(mouseOnly, place)) << "a frame after key " << modifier;
+    }
+    key(Qt::Key_A);  // a key the button does nothing with
+    ASSERT_EQ(QApplication::focusWidget(), button);
+    expectFrameIn(deviceGrab(window()), place, dpr);
+    QWheelEvent notch(QPointF(5, 5), button->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(button, &notch);
+    settle();
+    EXPECT_EQ(part(deviceGrab(window()), place), part(mouseOnly, place)) << "the frame stayed after the wheel";
 }
 
 }  // namespace

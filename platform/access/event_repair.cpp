@@ -1,0 +1,90 @@
+#include "event_repair.h"
+
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QHash>
+#include <QObject>
+#include <QVariant>
+
+#if defined(Q_OS_LINUX)
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVariant>
+#endif
+
+namespace velorina::detail {
+
+namespace {
+
+constexpr char kUnreported[] = "velorinaUnreported";
+
+bool unreported(const QAccessibleEvent* event) {
+    const QObject* o = event->object();
+    return o && o->property(kUnreported).toBool();
+}
+
+void handleEvent(QAccessibleEvent* event);
+
+// Qt's own path for an event: the handler steps aside while it runs.
+void toQt(QAccessibleEvent* event) {
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(&handleEvent);
+}
+
+#if defined(Q_OS_LINUX)
+
+// The bridge's connection to the accessibility bus, and how it names an
+// object there.
+constexpr char kBridgeConnection[] = "a11y";
+constexpr char kObjectPathPrefix[] = "/org/a11y/atspi/accessible/";
+
+// The last name each object was said to have.
+QHash<QAccessible::Id, QString>& namesSent() {
+    static QHash<QAccessible::Id, QString> names;
+    return names;
+}
+
+// True when the change went out here, or needs to go out at all.
+bool sendChange(QAccessibleEvent* event) {
+    QDBusConnection bus(QString::fromLatin1(kBridgeConnection));
+    QAccessibleInterface* iface = event->accessibleInterface();
+    if (!bus.isConnected() || !iface || !iface->isValid() || iface->role() == QAccessible::Application) return false;
+    const bool name = event->type() == QAccessible::NameChanged;
+    const QAccessible::Id id = QAccessible::uniqueId(iface);
+    const QString text = iface->text(name ? QAccessible::Name : QAccessible::Description);
+    if (name) {
+        const auto sent = namesSent().constFind(id);
+        if (sent != namesSent().constEnd() && *sent == text) return true;
+        namesSent().insert(id, text);
+    }
+    QDBusMessage change = QDBusMessage::createSignal(QString::fromLatin1(kObjectPathPrefix) + QString::number(id),
+                                                     QStringLiteral("org.a11y.atspi.Event.Object"),
+                                                     QStringLiteral("PropertyChange"));
+    change << QString::fromLatin1(name ? "accessible-name" : "accessible-description") << 0 << 0
+           << QVariant::fromValue(QDBusVariant(text)) << QVariantMap();
+    return bus.send(change);
+}
+
+#else
+
+bool sendChange(QAccessibleEvent*) { return false; }
+
+#endif
+
+void handleEvent(QAccessibleEvent* event) {
+    if (unreported(event)) return;
+    const QAccessible::Event type = event->type();
+    if ((type == QAccessible::NameChanged || type == QAccessible::DescriptionChanged) && QAccessible::isActive() &&
+        sendChange(event))
+        return;
+    toQt(event);
+}
+
+}  // namespace
+
+void neverReport(QObject* object) { object->setProperty(kUnreported, true); }
+
+void repairAccessibilityEvents() { QAccessible::installUpdateHandler(&handleEvent); }
+
+}  // namespace velorina::detail
