@@ -3,6 +3,7 @@
 #include "screens.h"
 
 int main(int argc, char** argv) {
+    if (argc > 1) velorina::Application::useStartingConsole();
     velorina::CommandLine commandLine(argc, argv);
     if (commandLine.exitStatus()) return *commandLine.exitStatus();
     if (!commandLine.namesDisplay() && !velorina::Application::displayAvailable()) return 1;

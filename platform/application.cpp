@@ -131,14 +131,12 @@ Application::Application(int& argc, char** argv) : impl_((system::beforeTheWindo
 }
 
 bool Application::displayAvailable() {
-    const auto set = [](const char* name) {
-        const char* v = std::getenv(name);
-        return v != nullptr && *v != '\0';
-    };
-    if (set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY")) return true;
+    if (system::displayNamed()) return true;
     std::fprintf(stderr, "velorina: nessuno schermo disponibile: DISPLAY non è impostato\n");
     return false;
 }
+
+void Application::useStartingConsole() { system::useStartingConsole(); }
 
 Application::~Application() = default;
 

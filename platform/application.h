@@ -23,6 +23,10 @@ public:
     // Whether a display can be reached; if not, says so on stderr.
     static bool displayAvailable();
 
+    // Sends what the command line answers to the console the program was
+    // started from, where the system gives a windowed program none of its own.
+    static void useStartingConsole();
+
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;

@@ -2,12 +2,10 @@
 
 #include <QCoreApplication>
 #include <QTimer>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 #include "core/error.h"
 #include "form.h"
+#include "system/system.h"
 
 namespace velorina {
 
@@ -39,12 +37,10 @@ void Screen::unload() {
     // showing would each have the window work out what they uncover.
     window().hide();
     destroyControls();
-#if defined(__GLIBC__)
     // A screen frees thousands of small blocks at once; once the event loop
     // has deleted its widgets, hand the free pages back so that switching
     // back and forth all day does not leave the heap ever larger.
-    QTimer::singleShot(0, [] { malloc_trim(0); });
-#endif
+    QTimer::singleShot(0, [] { system::handBackFreedMemory(); });
 }
 
 // Closing the window that is showing unloads its screen; with no screen left

@@ -29,6 +29,10 @@ packages=(
   # installing and packaging: the icons converted and the manual pages compressed (ImageMagick, as the
   # end-to-end tests' screenshots use it too, and gzip), the validators, the Debian package tools and lintian
   gzip desktop-file-utils appstream man-db file dpkg-dev lintian
+  # the Windows build: Qt cross-built from Debian's own source (dpkg-dev unpacks it, xz-utils its
+  # tarball) with MinGW-w64's POSIX-threads compiler and Ninja, the installer made with NSIS; its tests
+  # run it under 64-bit Wine, in the Italian locale that localedef makes
+  g++-mingw-w64-x86-64-posix ninja-build xz-utils nsis wine wine64 locales
 )
 
 missing=()
@@ -53,5 +57,6 @@ fi
 
 echo "setup: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
+# Others may be installing at the same time: wait for their lock rather than fail.
 $sudo apt-get -o DPkg::Lock::Timeout=600 update -q
 $sudo apt-get -o DPkg::Lock::Timeout=600 install -y -q --no-install-recommends "${missing[@]}" </dev/null

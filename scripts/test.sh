@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Velorina and its tests with warnings as
-# errors, runs the whole suite (unit, screen and end-to-end tests), then builds
+# errors, makes the Windows packages (scripts/package-windows.sh), runs the
+# whole suite (unit, screen and end-to-end tests, the Windows build's under
+# Wine among them), then builds
 # the unit and screen tests again with AddressSanitizer and
 # UndefinedBehaviorSanitizer and runs those; any report fails.
 set -euo pipefail
@@ -8,7 +10,9 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 jobs="$(nproc)"
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELORINA_WERROR=ON -DVELORINA_TESTS=ON -DVELORINA_BENCH=ON
+bash scripts/package-windows.sh
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELORINA_WERROR=ON -DVELORINA_TESTS=ON -DVELORINA_BENCH=ON \
+  -DVELORINA_WINDOWS_PACKAGES="$PWD/build-windows"
 cmake --build build -j"$jobs"
 # The end-to-end tests run one at a time (they are marked so); a run of them that
 # meets a slow moment of the X server or window manager gets one more try.

@@ -18,6 +18,19 @@ bool localTime(std::time_t moment, std::tm& local);
 // window system starts.
 void beforeTheWindowSystem();
 
+// Hands the heap's free pages back to the system, where the C library keeps
+// them otherwise.
+void handBackFreedMemory();
+
+// Whether the environment names a display for the window system to open. On
+// Windows the desktop is always there.
+bool displayNamed();
+
+// Where the answers to the command line go. On Windows a program with windows
+// has no console of its own: it writes to the console it was started from,
+// unless its output is already sent somewhere. Elsewhere nothing changes.
+void useStartingConsole();
+
 // Reads the system's font configuration on a thread of its own while the
 // window system starts; wait() returns once it is read. Where fonts need no
 // such reading, it does nothing.

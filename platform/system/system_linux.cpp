@@ -89,6 +89,22 @@ void beforeTheWindowSystem() {
     keepToBusesThatAnswer();
 }
 
+void handBackFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+bool displayNamed() {
+    const auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v != nullptr && *v != '\0';
+    };
+    return set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY");
+}
+
+void useStartingConsole() {}
+
 // The first caption that asks for a font makes fontconfig read its
 // configuration and its caches of every font on the system: a good part of
 // the time to the first frame. Asked for here, that is done while the window

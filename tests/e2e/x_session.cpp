@@ -175,6 +175,12 @@ void XSession::startProgram(const std::string& faketime, const std::vector<std::
     program_ = spawn(argv, vars);
 }
 
+void XSession::startCommand(const std::vector<std::string>& argv, const std::vector<std::string>& env) {
+    std::vector<std::string> vars = {"DISPLAY=" + displayName()};
+    vars.insert(vars.end(), env.begin(), env.end());
+    program_ = spawn(argv, vars);
+}
+
 bool XSession::programRunning() {
     if (program_ <= 0) return false;
     int status;
@@ -350,6 +356,12 @@ void XSession::press(unsigned button, unsigned modifierKeysym) {
 }
 
 void XSession::click(unsigned button) { press(button); }
+
+void XSession::clickHeld(std::chrono::milliseconds hold, unsigned button) {
+    XTestFakeButtonEvent(display_, button, True, 0);
+    XTestFakeButtonEvent(display_, button, False, static_cast<unsigned long>(hold.count()));
+    sync();
+}
 
 void XSession::buttonDown(unsigned button) {
     XTestFakeButtonEvent(display_, button, True, 0);

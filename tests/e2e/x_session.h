@@ -60,6 +60,9 @@ public:
     // args follow the program's name on its command line.
     void startProgram(const std::string& faketime = {}, const std::vector<std::string>& env = {},
                       const std::vector<std::string>& args = {});
+    // Starts another command line as the session's program, with DISPLAY added to the environment and env as for
+    // spawn; the rest (waitForExit, programRunning) then follows it. The Windows build runs so, under Wine.
+    void startCommand(const std::vector<std::string>& argv, const std::vector<std::string>& env = {});
     // Waits for the program to end; its exit status, or none by the deadline.
     std::optional<int> waitForExit(std::chrono::milliseconds deadline = 10s);
     bool programRunning();
@@ -82,6 +85,9 @@ public:
     void drag(int fromX, int fromY, int toX, int toY);
     void press(unsigned button, unsigned modifiersKeysym = 0);
     void click(unsigned button = 1);
+    // A click whose button the X server lets go only after `hold`, as a person's finger does. Qt on Windows
+    // reads the buttons' state when it takes a press, so one let go at once is no press there.
+    void clickHeld(std::chrono::milliseconds hold, unsigned button = 1);
     void buttonDown(unsigned button = 1);
     void buttonUp(unsigned button = 1);
     // Whether the window manager was told the window is a dialogue (a message box).

@@ -14,7 +14,11 @@ void saveScreenshot(XSession& x, Window w, const std::string& name) {
 
 std::optional<Window> openYearWindow(XSession& x, const std::string& faketime, const std::vector<std::string>& env) {
     x.startProgram(faketime, env);
-    const std::optional<Window> year = x.waitForWindow("Form1");
+    return waitForYearWindow(x);
+}
+
+std::optional<Window> waitForYearWindow(XSession& x, std::chrono::milliseconds deadline) {
+    const std::optional<Window> year = x.waitForWindow("Form1", deadline);
     if (!year) return std::nullopt;
     if (!x.waitFor([&] { return x.isMaximised(*year) && x.clientRect(*year).width == x.workArea().width; }))
         return std::nullopt;

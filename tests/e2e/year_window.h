@@ -21,5 +21,7 @@ void saveScreenshot(XSession& x, Window w, const std::string& name);
 // show its "estate" label's orange; nothing if it never does.
 std::optional<Window> openYearWindow(XSession& x, const std::string& faketime = {},
                                      const std::vector<std::string>& env = {});
+// The same for a program started already, with this long for its window to come.
+std::optional<Window> waitForYearWindow(XSession& x, std::chrono::milliseconds deadline = 10s);
 
 }  // namespace e2e

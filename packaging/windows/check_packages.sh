@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Checks what scripts/package-windows.sh made, without running it: the zip's files, one by one; that the
+# program is a windows-subsystem .exe with its icon, version information and manifest; that every DLL in the
+# folder is one that something in it imports, and every import that is not Windows' own is in the folder;
+# that the installer is a 64-bit program; and the checksums.
+#   check_packages.sh PACKAGES_DIR VERSION WORK_DIR
+set -euo pipefail
+packages=$1 version=$2 work=$3
+objdump=x86_64-w64-mingw32-objdump
+folder="Velorina-$version-win64"
+fail() { echo "check_packages: $*" >&2; exit 1; }
+
+rm -rf "$work" && mkdir -p "$work"
+cmake -E chdir "$work" cmake -E tar xf "$packages/$folder.zip"
+expected="$work/expected" found="$work/found"
+sort >"$expected" <<EOF
+LEGGIMI.txt
+LICENSE.txt
+Qt6Core.dll
+Qt6Gui.dll
+Qt6Widgets.dll
+libgcc_s_seh-1.dll
+libstdc++-6.dll
+libwinpthread-1.dll
+licenses/GPL-3.0-only.txt
+licenses/LGPL-3.0-only.txt
+licenses/Qt-LGPL.txt
+licenses/gcc-runtime-copyright.txt
+licenses/mingw-w64-copyright.txt
+licenses/qt6-base-copyright.txt
+plugins/platforms/qwindows.dll
+plugins/styles/qwindowsvistastyle.dll
+qt.conf
+translations/qtbase_it.qm
+velorina.exe
+EOF
+(cd "$work/$folder" && find . -type f | sed 's|^\./||' | sort) >"$found"
+diff -u "$expected" "$found" || fail "the zip holds other files than these"
+
+exe="$work/$folder/velorina.exe"
+dump=$("$objdump" -p "$exe")
+grep -q "Subsystem.*(Windows GUI)" <<<"$dump" || fail "velorina.exe is not a windows-subsystem program"
+# The resource directory's first level names the types: 3 icon, 14 icon group, 16 version, 24 manifest.
+types=$(sed -n 's/^[0-9a-f]\{3\}   Entry: ID: 0x0*\([0-9a-f]*\),.*/\1/p' <<<"$dump")
+for type in 3 e 10 18; do
+  grep -qx "$type" <<<"$types" || fail "velorina.exe has no resource of type 0x$type (has: $(echo $types))"
+done
+wide=$(strings -el "$exe")
+grep -qx "ProductVersion" <<<"$wide" || fail "velorina.exe has no version information"
+grep -qx "$version" <<<"$wide" || fail "velorina.exe's version information is not $version"
+grep -q "PerMonitorV2" <<<"$(strings "$exe")" || fail "velorina.exe's manifest asks for no per-monitor DPI awareness"
+
+# Every DLL of the folder is imported by something in it, and every import that is Qt's or the compiler's is there.
+imports="$work/imports"
+for module in "$work/$folder"/*.exe "$work/$folder"/*.dll "$work/$folder"/plugins/*/*.dll; do
+  "$objdump" -p "$module" | sed -n 's/^[[:space:]]*DLL Name: //p'
+done | sort -u >"$imports"
+for dll in "$work/$folder"/*.dll; do
+  grep -qx "$(basename "$dll")" "$imports" || fail "$(basename "$dll") is in the folder but nothing imports it"
+done
+while read -r name; do
+  case "$name" in
+    Qt6*|lib*) [ -e "$work/$folder/$name" ] || fail "$name is imported but not in the folder" ;;
+  esac
+done <"$imports"
+
+grep -q "file format pei-x86-64" <<<"$("$objdump" -f "$packages/$folder-setup.exe")" || fail "the installer is not a 64-bit program"
+(cd "$packages" && sha256sum --quiet -c SHA256SUMS) || fail "SHA256SUMS does not match the packages"
+grep -q " $folder.zip\$" "$packages/SHA256SUMS" && grep -q " $folder-setup.exe\$" "$packages/SHA256SUMS" ||
+  fail "SHA256SUMS does not name both packages"
+echo "check_packages: $folder.zip and $folder-setup.exe as they should be"

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Makes Velorina's Windows packages in build-windows/: cross-builds Qt once (scripts/windows/qt.sh keeps it
+# outside the repository), cross-builds the program in Release with MinGW-w64, then makes with cpack
+#   Velorina-VERSION-win64.zip         the portable folder,
+#   Velorina-VERSION-win64-setup.exe   the NSIS installer,
+#   SHA256SUMS                         the checksums of both.
+# The bare Qt window of the start-up figures is built beside the program, against the same Qt.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+jobs="$(nproc)"
+umask 022
+
+qt="$(bash scripts/windows/qt.sh | tail -n1)"
+out=build-windows
+build="$out/build"
+
+cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \
+  -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$qt" \
+  -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake" \
+  -DVELORINA_WERROR=ON -DVELORINA_TESTS=OFF -DVELORINA_E2E=OFF
+cmake --build "$build" -j"$jobs"
+
+rm -f "$out"/Velorina-*-win64.zip "$out"/Velorina-*-win64-setup.exe "$out"/SHA256SUMS
+(cd "$build" && cpack -G ZIP && cpack -G NSIS)
+mv "$build"/Velorina-*-win64.zip "$build"/Velorina-*-win64-setup.exe "$out"/
+(cd "$out" && sha256sum Velorina-*-win64.zip Velorina-*-win64-setup.exe >SHA256SUMS)
+echo "packages:"
+ls -l "$out"/Velorina-* "$out"/SHA256SUMS
