@@ -59,7 +59,7 @@ protected:
 
     void TearDown() override {
         for (const std::string& line : orca.complaints()) ADD_FAILURE() << "Orca could not use an object: " << line;
-        if (HasFailure()) std::fprintf(stderr, "Orca's log: %s\n", orca.logPath().c_str());
+        if (HasFailure()) orca.keepLog();
     }
 
     // Presses the key (with a modifier, if given) and waits until Orca says

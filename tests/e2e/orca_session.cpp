@@ -144,7 +144,7 @@ OrcaSession::~OrcaSession() {
     stop(registry_);
     stop(launcher_);
     stop(bus_);
-    if (!std::getenv("VELORINA_KEEP_ORCA_LOG")) {
+    if (!keepLog_ && !std::getenv("VELORINA_KEEP_ORCA_LOG")) {
         std::error_code ignored;
         std::filesystem::remove_all(dir_, ignored);
     } else {

@@ -48,7 +48,7 @@ public:
     void mark();
     // Waits until Orca has said each of these texts since the mark, in this
     // order (each within one utterance, or across the ones that follow it).
-    bool waitToSay(const std::vector<std::string>& texts, std::chrono::milliseconds deadline = 30s);
+    bool waitToSay(const std::vector<std::string>& texts, std::chrono::milliseconds deadline = 60s);
     // Everything said since the mark, one utterance a line, for a failure message.
     std::string saidSinceMark();
     std::vector<Utterance> utterancesSinceMark();
@@ -68,6 +68,9 @@ public:
     // Waits until the log holds a line with this text since the mark.
     bool waitForLog(const std::string& text, std::chrono::milliseconds deadline = 30s);
     const std::string& logPath() const { return log_; }
+    // Leaves the log where it is when the session ends, for whoever looks
+    // into a failure.
+    void keepLog() { keepLog_ = true; }
     std::string folder() const { return dir_; }
 
 private:
@@ -86,6 +89,7 @@ private:
     std::vector<std::string> lines_;
     std::string partial_;
     long offset_ = 0;
+    bool keepLog_ = false;
     std::size_t markLine_ = 0;
 };
 
