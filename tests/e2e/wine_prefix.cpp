@@ -68,6 +68,17 @@ WinePrefix::WinePrefix() {
     root_ = pattern;
     prefix_ = root_ + "/prefix";
     locales_ = root_ + "/locale";
+    try {
+        make();
+    } catch (...) {
+        // A prefix that could not be made leaves nothing behind either.
+        runToEnd({"wineserver", "--kill"}, environment(), "/dev/null");
+        runToEnd({"rm", "-rf", root_}, {}, "/dev/null");
+        throw;
+    }
+}
+
+void WinePrefix::make() {
     for (const std::string& dir : {prefix_, locales_, root_ + "/home", root_ + "/zip"})
         must(mkdir(dir.c_str(), 0700) == 0, "cannot make " + dir);
 

@@ -46,6 +46,7 @@ public:
 
 private:
     WinePrefix();
+    void make();
     std::string root_, prefix_, locales_, folder_;
     int wineserver_ = -1;
 };
