@@ -27,9 +27,9 @@ using Clock = std::chrono::steady_clock;
 constexpr int kPresses = 7000;
 // Each value draws the disc, 0.1 s a drawing: some 20 s of work queued at once.
 constexpr int kValues = 200;
-// A tick, one disc drawing that it may wait for, and some room for the test's
-// own looking.
-constexpr auto kLongestStill = std::chrono::milliseconds(1300);
+// A tick, one disc drawing that it may wait for, and room for the test's own
+// looking and for the client, which shares the machine while it sends.
+constexpr auto kLongestStill = std::chrono::milliseconds(1500);
 
 class ScreenReaderLoadE2E : public ::testing::Test {
 protected:
