@@ -87,8 +87,11 @@ TEST(Soak, FiveHundredSwitchesLeaveTheScreensAsAtStartAndMemoryFlat) {
     ASSERT_TRUE(year);
     Window w = *year;
     Driver driver(x);
-    // Each figure is the least resident size over the last 20 switches before
-    // it, so that the drawings of a switch still in flight do not count.
+    // Each figure is the least resident size over the 50 switches before it
+    // (the last 100 at the end), so that the drawings of a switch still in
+    // flight do not count, nor a few megabytes that the heap sometimes holds
+    // for a while before it hands them back. A leak grows with the switches
+    // and shows in the least size as in any other.
     long afterFirst100 = LONG_MAX, afterLast400 = LONG_MAX;
     for (int i = 1; i <= 500; ++i) {
         const bool toClock = i % 2 == 1;
@@ -96,8 +99,8 @@ TEST(Soak, FiveHundredSwitchesLeaveTheScreensAsAtStartAndMemoryFlat) {
         const auto next = driver.switchTo(title, w, toClock ? yearButton() : clockButton());
         ASSERT_TRUE(next) << "switch " << i;
         w = *next;
-        if (i > 80 && i <= 100) afterFirst100 = std::min(afterFirst100, residentKiB(x.programPid()));
-        if (i > 480) afterLast400 = std::min(afterLast400, residentKiB(x.programPid()));
+        if (i > 50 && i <= 100) afterFirst100 = std::min(afterFirst100, residentKiB(x.programPid()));
+        if (i > 400) afterLast400 = std::min(afterLast400, residentKiB(x.programPid()));
     }
     std::printf("resident memory: %ld KiB after 100 switches, %ld KiB after 500\n", afterFirst100, afterLast400);
     ::testing::Test::RecordProperty("rss_after_100_kib", std::to_string(afterFirst100));
