@@ -77,7 +77,7 @@ private:
     void fitCaption() {
         // What the fit depends on besides the caption and the design font.
         const FitRoom room{contentsRect().width(), margin(), indent(), frameWidth(), alignment()};
-        if (!(room == fittedRoom_)) {
+        if (room != fittedRoom_) {
             fitted_.clear();
             fittedRoom_ = room;
         }

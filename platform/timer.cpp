@@ -111,9 +111,8 @@ void Timer::tick() {
     if (onClockTurn_) guarded([this] { scheduleClockTurn(false); });
     tickedSinceAsked = true;
     if (!onTimer) return;
-    const auto call = onTimer;
     const detail::HandlerRun running(true);
-    guarded(call);
+    guarded([this] { runHandler(onTimer); });
 }
 
 namespace detail {
