@@ -26,6 +26,7 @@ private:
     void paint(detail::ItemPainter& painter) const override;
     Extent extent() const override;
     PixelPlace pixelPlace() const override;
+    std::optional<PixelPlace> lookingAlikeAt() const override { return pixelPlace(); }
 
     Twips x1_, y1_, x2_, y2_;
     Color borderColor_;

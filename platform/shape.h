@@ -24,6 +24,7 @@ private:
     void paint(detail::ItemPainter& painter) const override;
     Extent extent() const override;
     PixelPlace pixelPlace() const override;
+    std::optional<PixelPlace> lookingAlikeAt() const override { return pixelPlace(); }
 
     Twips left_, top_, width_, height_;
     Color borderColor_;

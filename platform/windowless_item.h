@@ -4,6 +4,8 @@
 // its persistent drawing. Free of Qt, so that the controls' own headers can
 // build on it.
 
+#include <array>
+#include <optional>
 #include <string>
 
 #include "core/pixels.h"
@@ -29,6 +31,9 @@ public:
     virtual bool visibleItem() const = 0;
     // Every logical pixel that paint() may touch, from the inner top-left corner.
     virtual PixelRect innerBounds() const = 0;
+    // For an item whose pixels follow from its place alone, that place: while
+    // it stays, what the item painted last is shown again.
+    virtual std::optional<std::array<int, 4>> lookingAlikeAt() const { return std::nullopt; }
     // Where the item shows, for a screen reader: its picture's place.
     virtual PixelRect innerPlace() const { return innerBounds(); }
     // Whether the item takes the mouse at a logical pixel of the inner area.

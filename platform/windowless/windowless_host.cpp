@@ -16,6 +16,7 @@ void WindowlessHost::add(WindowlessItem* item) {
 void WindowlessHost::remove(WindowlessItem* item) {
     std::erase(items_, item);
     std::erase(moving_, item);
+    kept_.erase(item);
     if (grab_ == item) grab_.reset();
     accessibility_.forget(*item);
     surfaceWidget_.update();
@@ -64,8 +65,17 @@ void WindowlessHost::settleMoves() {
 }
 
 void WindowlessHost::paint(ItemPainter& painter, const QRect& innerArea) const {
-    for (const WindowlessItem* item : items_)
-        if (item->visibleItem() && toQRect(item->innerBounds()).intersects(innerArea)) item->paint(painter);
+    for (const WindowlessItem* item : items_) {
+        if (!item->visibleItem()) continue;
+        const QRect bounds = toQRect(item->innerBounds());
+        if (!bounds.intersects(innerArea)) continue;
+        const auto place = keepingPictures_ ? item->lookingAlikeAt() : std::nullopt;
+        if (!place) {
+            item->paint(painter);
+            continue;
+        }
+        kept_[item].paint(painter, *place, bounds, [item](ItemPainter& p) { item->paint(p); });
+    }
 }
 
 }  // namespace velorina::detail

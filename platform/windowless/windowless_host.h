@@ -10,10 +10,13 @@
 #include <QPoint>
 #include <QRect>
 #include <QRegion>
+#include <algorithm>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "access/windowless_accessible.h"
+#include "windowless/kept_picture.h"
 #include "windowless_item.h"
 
 namespace velorina::detail {
@@ -76,6 +79,15 @@ public:
     // Paints the shown items that reach into an area of the inner logical
     // pixels; the painter's origin is the inner top-left corner.
     void paint(ItemPainter& painter, const QRect& innerArea) const;
+    // For tests: whether the items that look alike at the same place are
+    // painted through kept pictures (they are unless told otherwise).
+    void setKeepingPictures(bool on) {
+        keepingPictures_ = on;
+        kept_.clear();
+    }
+    std::size_t keptPictures() const {
+        return static_cast<std::size_t>(std::count_if(kept_.begin(), kept_.end(), [](const auto& k) { return k.second.kept(); }));
+    }
 
     SurfaceWidget& surfaceWidget() const { return surfaceWidget_; }
     WindowlessAccessibility& accessibility() { return accessibility_; }
@@ -90,6 +102,8 @@ private:
     bool settling_ = false;
     QRegion settled_;
     WindowlessAccessibility accessibility_;
+    bool keepingPictures_ = true;
+    mutable std::unordered_map<const WindowlessItem*, KeptPicture> kept_;
 };
 
 }  // namespace velorina::detail
