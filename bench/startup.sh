@@ -9,7 +9,8 @@
 #
 # VELORINA_BENCH_RUNS (default 7) runs of each program, alternating, for the
 # medians; VELORINA_BENCH_IDLE_SECONDS (default 60) of the clock screen idle,
-# side by side with its floors, VELORINA_BENCH_IDLE_ROUNDS (default 3) times;
+# side by side with its floors, VELORINA_BENCH_IDLE_ROUNDS (default 3) times,
+# each program in VELORINA_BENCH_IDLE_COPIES (default 3) copies at once;
 # VELORINA_BENCH_CALLGRIND (default 1 when valgrind is installed) also counts
 # the instructions to each first frame and over 10 s idle under callgrind,
 # which the machine's noise does not move (fontconfig's rescan of stale font
@@ -22,6 +23,7 @@ build="$(realpath "${1:-build-bench}")"
 runs="${VELORINA_BENCH_RUNS:-7}"
 idle="${VELORINA_BENCH_IDLE_SECONDS:-60}"
 rounds="${VELORINA_BENCH_IDLE_ROUNDS:-3}"
+idle_copies="${VELORINA_BENCH_IDLE_COPIES:-3}"
 counted_idle=$((idle < 10 ? idle : 10))
 callgrind="${VELORINA_BENCH_CALLGRIND:-1}"
 if [ "$callgrind" = 1 ] && ! command -v valgrind >/dev/null; then
@@ -237,25 +239,35 @@ idle_start() {
 
 # CPU of each program and of its X server over the same idle seconds, once
 # all have painted and settled; one line "PROGRAM_NS XSERVER_NS" a round in
-# $workdir/NAME.idle.
+# $workdir/NAME.idle, the mean of the program's copies. A copy's figure moves
+# by a tenth and more from round to round with what else the machine runs;
+# the copies of one round share those seconds, and their mean moves less.
 idle_round() {
-  idle_start velorina "$YEAR_PAINTED" "$YEAR_BUTTON" "$CLOCK_PAINTED" -- "$program"
-  idle_start xclock "$XCLOCK_PAINTED" -- xclock -update 1
-  idle_start bare-tick "$YEAR_PAINTED" -- "$bare" --tick
+  local copy copies=()
+  for ((copy = 1; copy <= idle_copies; ++copy)); do
+    idle_start "velorina#$copy" "$YEAR_PAINTED" "$YEAR_BUTTON" "$CLOCK_PAINTED" -- "$program"
+    idle_start "xclock#$copy" "$XCLOCK_PAINTED" -- xclock -update 1
+    idle_start "bare-tick#$copy" "$YEAR_PAINTED" -- "$bare" --tick
+    copies+=("velorina#$copy" "xclock#$copy" "bare-tick#$copy")
+  done
   sleep 2
   local name
   local -A p0 x0
-  for name in velorina xclock bare-tick; do
+  for name in "${copies[@]}"; do
     p0[$name]=$(cpu_ns "${idle_pid[$name]}")
     x0[$name]=$(cpu_ns "${idle_x[$name]}")
   done
   sleep "$idle"
-  for name in velorina xclock bare-tick; do
+  for name in "${copies[@]}"; do
     kill -0 "${idle_pid[$name]}" 2>/dev/null || { echo "startup.sh: $name ended while it was idle" >&2; exit 1; }
     echo "$(used_ns "${p0[$name]}" "$(cpu_ns "${idle_pid[$name]}")") $(used_ns "${x0[$name]}" "$(cpu_ns "${idle_x[$name]}")")" \
-      >>"$workdir/$name.idle"
+      >>"$workdir/${name%#*}.copies"
   done
   for name in velorina xclock bare-tick; do
+    awk '{p += $1; x += $2} END {printf "%.0f %.0f\n", p / NR, x / NR}' "$workdir/$name.copies" >>"$workdir/$name.idle"
+    rm "$workdir/$name.copies"
+  done
+  for name in "${copies[@]}"; do
     stop "${idle_pid[$name]}"
     stop "${idle_wm[$name]}"
     stop "${idle_x[$name]}"
@@ -310,7 +322,7 @@ spread() {
 }
 
 hz=$(getconf CLK_TCK)
-echo "startup.sh: $runs alternating runs of each program, then ${rounds} x ${idle} s idle of each, side by side"
+echo "startup.sh: $runs alternating runs of each program, then ${rounds} x ${idle} s idle of ${idle_copies} copies of each, side by side"
 start_x
 for ((i = 1; i <= runs; ++i)); do
   start_one velorina "$YEAR_PAINTED" "$program"
@@ -392,7 +404,7 @@ awk -v vs="$v_start" -v bs="$b_start" -v bls="$bl_start" -v xs="$x_start" -v vp=
   -v vc="$v_cpu" -v vx="$v_x" -v cc="$c_cpu" -v cx="$c_x" -v tcpu="$t_cpu" -v tx="$t_x" \
   -v irv="$(ir velorina 1)" -v irb="$(ir bare 1)" -v irbl="$(ir bare-label 1)" \
   -v irvi="$(ir velorina 2)" -v irti="$(ir bare-tick 2)" -v irnote="$ir_note" \
-  -v idle="$idle" -v cidle="$counted_idle" -v runs="$runs" -v rounds="$rounds" '
+  -v idle="$idle" -v cidle="$counted_idle" -v runs="$runs" -v rounds="$rounds" -v copies="$idle_copies" '
 function ms(ns) { return ns / 1e6 }
 function pc(s) { return s < 0 ? "-" : sprintf("%.0f%%", s * 100) }
 # A ratio goal is judged only on a floor whose spread is within 20%.
@@ -433,8 +445,8 @@ BEGIN {
   printf "%-44s %9.1f ms  (click to first painted clock frame, both pauses in it)\n", "  year -> clock", tc
   printf "%-44s %9.1f ms  (click to first painted year frame)\n", "  clock -> year", ty
 
-  printf "\nIdle (each program on an X server of its own, all three over the same %d s; medians of %d rounds)\n", idle,
-         rounds
+  printf "\nIdle (%d copies of each program, each on an X server of its own, all over the same %d s; medians of %d rounds of their means)\n",
+         copies, idle, rounds
   printf row, "CPU, clock screen idle (program + X server)", ms(vi), pc(vis), "bare Qt label ticking", ms(ti), pc(tis),
          ot, "<= 1.1x", verdict(ot <= 1.1, tis)
   printf "%-44s %12s %6s  %-28s %12s %6s %8s  (the ratio in each round)\n", "", "", "", "", "", "", otr
