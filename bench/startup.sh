@@ -2,7 +2,8 @@
 # Start-up, switching, memory and idle figures of the real program under its
 # own X server and window manager, side by side in one run with a bare
 # maximised Qt 6 window (and the same with one label of text, and with a
-# label ticking once a second for the idle figures), xclock and,
+# label ticking once a second, alone and with a second hand, for the idle
+# figures), xclock and,
 # for start-up and memory only, sunclock when it is installed.
 #
 #   bench/startup.sh [BUILD_DIR]        (default: build-bench)
@@ -248,7 +249,8 @@ idle_round() {
     idle_start "velorina#$copy" "$YEAR_PAINTED" "$YEAR_BUTTON" "$CLOCK_PAINTED" -- "$program"
     idle_start "xclock#$copy" "$XCLOCK_PAINTED" -- xclock -update 1
     idle_start "bare-tick#$copy" "$YEAR_PAINTED" -- "$bare" --tick
-    copies+=("velorina#$copy" "xclock#$copy" "bare-tick#$copy")
+    idle_start "bare-hand#$copy" "$YEAR_PAINTED" -- "$bare" --tick --hand
+    copies+=("velorina#$copy" "xclock#$copy" "bare-tick#$copy" "bare-hand#$copy")
   done
   sleep 2
   local name
@@ -263,7 +265,7 @@ idle_round() {
     echo "$(used_ns "${p0[$name]}" "$(cpu_ns "${idle_pid[$name]}")") $(used_ns "${x0[$name]}" "$(cpu_ns "${idle_x[$name]}")")" \
       >>"$workdir/${name%#*}.copies"
   done
-  for name in velorina xclock bare-tick; do
+  for name in velorina xclock bare-tick bare-hand; do
     awk '{p += $1; x += $2} END {printf "%.0f %.0f\n", p / NR, x / NR}' "$workdir/$name.copies" >>"$workdir/$name.idle"
     rm "$workdir/$name.copies"
   done
@@ -339,10 +341,12 @@ stop_x
 
 for ((i = 1; i <= rounds; ++i)); do idle_round; done
 # Each round's totals, program + X server, and the program's ratios to its floors in that round.
-paste -d' ' "$workdir/velorina.idle" "$workdir/xclock.idle" "$workdir/bare-tick.idle" |
-  awk -v out="$workdir" '{v = $1 + $2; c = $3 + $4; t = $5 + $6
+paste -d' ' "$workdir/velorina.idle" "$workdir/xclock.idle" "$workdir/bare-tick.idle" "$workdir/bare-hand.idle" |
+  awk -v out="$workdir" '{v = $1 + $2; c = $3 + $4; t = $5 + $6; h = $7 + $8
     print v > (out "/velorina.idle-total"); print c > (out "/xclock.idle-total"); print t > (out "/bare-tick.idle-total")
-    if (c > 0) print v / c > (out "/over-xclock"); if (t > 0) print v / t > (out "/over-tick")}'
+    print h > (out "/bare-hand.idle-total")
+    if (c > 0) print v / c > (out "/over-xclock"); if (t > 0) print v / t > (out "/over-tick")
+    if (h > 0) print v / h > (out "/over-hand")}'
 
 ir_note="not counted (VELORINA_BENCH_CALLGRIND=0 or no valgrind)"
 if [ "$callgrind" = 1 ]; then
@@ -384,6 +388,10 @@ t_idle=$(median <"$workdir/bare-tick.idle-total")
 v_idle_spread=$(spread "$workdir/velorina.idle-total")
 c_idle_spread=$(spread "$workdir/xclock.idle-total")
 t_idle_spread=$(spread "$workdir/bare-tick.idle-total")
+h_idle=$(median <"$workdir/bare-hand.idle-total")
+h_idle_spread=$(spread "$workdir/bare-hand.idle-total")
+over_hand=$(median <"$workdir/over-hand")
+over_range_hand=$(sort -g "$workdir/over-hand" | awk 'NR == 1 {a = $1} {b = $1} END {printf "%.2fx-%.2fx", a, b}')
 over_xclock=$(median <"$workdir/over-xclock")
 over_tick=$(median <"$workdir/over-tick")
 over_range_xclock=$(sort -g "$workdir/over-xclock" | awk 'NR == 1 {a = $1} {b = $1} END {printf "%.2fx-%.2fx", a, b}')
@@ -401,6 +409,7 @@ awk -v vs="$v_start" -v bs="$b_start" -v bls="$bl_start" -v xs="$x_start" -v vp=
   -v vpb="$v_peak_band" -v pf="$press_first" -v pl="$press_later" -v tc="$to_clock" -v ty="$to_year" \
   -v vi="$v_idle" -v ci="$c_idle" -v ti="$t_idle" -v vis="$v_idle_spread" -v cis="$c_idle_spread" -v tis="$t_idle_spread" \
   -v ox="$over_xclock" -v ot="$over_tick" -v oxr="$over_range_xclock" -v otr="$over_range_tick" \
+  -v hi="$h_idle" -v his="$h_idle_spread" -v oh="$over_hand" -v ohr="$over_range_hand" \
   -v vc="$v_cpu" -v vx="$v_x" -v cc="$c_cpu" -v cx="$c_x" -v tcpu="$t_cpu" -v tx="$t_x" \
   -v irv="$(ir velorina 1)" -v irb="$(ir bare 1)" -v irbl="$(ir bare-label 1)" \
   -v irvi="$(ir velorina 2)" -v irti="$(ir bare-tick 2)" -v irnote="$ir_note" \
@@ -450,6 +459,9 @@ BEGIN {
   printf row, "CPU, clock screen idle (program + X server)", ms(vi), pc(vis), "bare Qt label ticking", ms(ti), pc(tis),
          ot, "<= 1.1x", verdict(ot <= 1.1, tis)
   printf "%-44s %12s %6s  %-28s %12s %6s %8s  (the ratio in each round)\n", "", "", "", "", "", "", otr
+  printf row, "CPU, clock screen idle (program + X server)", ms(vi), pc(vis), "bare Qt label and second hand", ms(hi),
+         pc(his), oh, "", ""
+  printf "%-44s %12s %6s  %-28s %12s %6s %8s  (the ratio in each round)\n", "", "", "", "", "", "", ohr
   printf row, "CPU, clock screen idle (program + X server)", ms(vi), pc(vis), "xclock -update 1", ms(ci), pc(cis),
          ox, "<= 1.5x", verdict(ox <= 1.5, cis)
   printf "%-44s %12s %6s  %-28s %12s %6s %8s  (the ratio in each round)\n", "", "", "", "", "", "", oxr
@@ -458,6 +470,8 @@ BEGIN {
   printf "%-44s %9.1f ms %6s  %-28s %9.1f ms\n", "  xclock", ms(cc), "", "  its X server", ms(cx)
   printf row, "  a bare Qt label ticking", ms(ti), pc(tis), "xclock -update 1", ms(ci), pc(cis),
          (ci > 0 ? ti / ci : 0), "", ""
+  printf row, "  a bare Qt label and second hand", ms(hi), pc(his), "bare Qt label ticking", ms(ti), pc(tis),
+         (ti > 0 ? hi / ti : 0), "", ""
 
   printf "\nInstructions under callgrind (the program alone, not its X server)\n"
   if (irnote != "") { printf "  %s\n", irnote; exit }
