@@ -40,7 +40,7 @@ WindowlessControl::~WindowlessControl() { host_->remove(this); }
 void WindowlessControl::setVisible(bool on) {
     if (on == visible_) return;
     visible_ = on;
-    repaint(extent(), std::nullopt);
+    repaint(extent());
 }
 
 detail::PixelRect WindowlessControl::innerBounds() const { return boundsOf(extent()); }
@@ -55,45 +55,21 @@ void WindowlessControl::settle() {
     if (!moving_) return;
     moving_ = false;
     if (pixelPlace() == paintedPlace_) return;
-    if (visible_)
-        repaint(paintedExtent_, extent());
-    else
-        repaint(paintedExtent_, std::nullopt);
+    repaint(paintedExtent_);
+    if (visible_) repaint(extent());
 }
 
 // A line is cut into pieces that each reach kPiecePixels along its longer
 // axis. Every pixel its pen sets is within the margin of some point of the
 // line, and so inside the bounds of the piece that holds that point.
-//
-// Where an item moves a little, as a hand does in a second, the pieces of its
-// old and its new place that lie side by side are repainted as one: half the
-// rectangles for Qt and the window system to handle, for a few more pixels.
-void WindowlessControl::repaint(const Extent& before, const std::optional<Extent>& after) const {
-    const auto piecesOf = [](const Extent& e) {
-        const double reach = detail::logicalPixels(std::max(std::abs(e.x2 - e.x1), std::abs(e.y2 - e.y1)));
-        return e.alongLine ? std::max(1, static_cast<int>(std::ceil(reach / kPiecePixels))) : 1;
-    };
-    const int pieces = std::max(piecesOf(before), after ? piecesOf(*after) : 0);
-    const auto piece = [pieces](const Extent& e, int i) {
-        const auto at = [pieces](int k, double from, double to) { return from + (to - from) * k / pieces; };
-        return detail::toQRect(boundsOf(
-            Extent{at(i, e.x1, e.x2), at(i, e.y1, e.y2), at(i + 1, e.x1, e.x2), at(i + 1, e.y1, e.y2), e.marginPx}));
-    };
+void WindowlessControl::repaint(const Extent& extent) const {
+    const double reach = detail::logicalPixels(std::max(std::abs(extent.x2 - extent.x1), std::abs(extent.y2 - extent.y1)));
+    const int pieces = extent.alongLine ? std::max(1, static_cast<int>(std::ceil(reach / kPiecePixels))) : 1;
+    const auto at = [&extent, pieces](int i, double from, double to) { return from + (to - from) * i / pieces; };
     for (int i = 0; i < pieces; ++i) {
-        const QRect old = piece(before, i);
-        if (!after) {
-            host_->repaint(old);
-            continue;
-        }
-        const QRect now = piece(*after, i);
-        const QRect both = old | now;
-        const auto area = [](const QRect& r) { return static_cast<long long>(r.width()) * r.height(); };
-        if (area(both) * 2 <= (area(old) + area(now)) * 3) {
-            host_->repaint(both);
-        } else {
-            host_->repaint(old);
-            host_->repaint(now);
-        }
+        const Extent piece{at(i, extent.x1, extent.x2), at(i, extent.y1, extent.y2), at(i + 1, extent.x1, extent.x2),
+                           at(i + 1, extent.y1, extent.y2), extent.marginPx};
+        host_->repaint(detail::toQRect(boundsOf(piece)));
     }
 }
 

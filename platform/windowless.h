@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <optional>
 
 #include "control.h"
 #include "core/twips.h"
@@ -49,8 +48,7 @@ protected:
     // covered before its first change and what it covers after its last are
     // repainted, not the rectangle that holds both, and not the places it
     // passed through: a hand set end by end repaints along its old and its
-    // new place only, and a line along a chain of small rectangles, each
-    // holding the pieces of both places that lie side by side. A change
+    // new place only, and a line along a chain of small rectangles. A change
     // within the same pixels, like that of a minute hand in most seconds,
     // repaints nothing.
     template <typename F>
@@ -69,7 +67,7 @@ private:
     detail::PixelRect innerBounds() const override;
     void settle() override;
     void startMoving();
-    void repaint(const Extent& before, const std::optional<Extent>& after) const;
+    void repaint(const Extent& extent) const;
     static detail::PixelRect boundsOf(const Extent& e);
     // How far along a line one of the rectangles that repaint it reaches.
     static constexpr int kPiecePixels = 32;
