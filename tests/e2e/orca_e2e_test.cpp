@@ -7,10 +7,10 @@
 #include <X11/keysym.h>
 
 #include <cmath>
-#include <fstream>
 #include <regex>
 
 #include "orca_session.h"
+#include "day_names.h"
 #include "x_session.h"
 #include "year_window.h"
 
@@ -20,20 +20,6 @@ namespace {
 
 // 22 December: the ring starts on day 91.
 constexpr const char* kToday = "@2026-12-22 10:30:15";
-
-// Rows 101 to 465 of the string table: the dates of days 1 to 365.
-std::vector<std::string> dayNames() {
-    std::ifstream table(VELORINA_STRING_TABLE);
-    std::vector<std::string> names;
-    std::string line;
-    while (std::getline(table, line)) {
-        if (line.empty() || line[0] == '#') continue;
-        const auto tab = line.find('\t');
-        const int number = std::stoi(line.substr(0, tab));
-        if (number >= 101 && number <= 465) names.push_back(line.substr(tab + 1));
-    }
-    return names;
-}
 
 // The share of a window W twips wide that the night of day n covers, in
 // whole percent: the band ends 22 twips a day from the middle.

@@ -268,31 +268,20 @@ void OrcaSession::mark() {
     markLine_ = lines_.size();
 }
 
-std::vector<Utterance> OrcaSession::utterances() {
-    readLog();
-    std::vector<Utterance> said;
-    static const std::string kSpeech = " - SPEECH OUTPUT: '";
-    for (const std::string& line : lines_) {
-        const auto at = line.find(kSpeech);
-        if (at == std::string::npos) continue;
-        const std::size_t begin = at + kSpeech.size();
-        // The text ends at the last quote before the voice's settings.
-        const auto end = line.rfind("'", line.rfind('{'));
-        if (end == std::string::npos || end < begin) continue;
-        said.push_back(Utterance{timeOfDay(line).value_or(0), line.substr(begin, end - begin)});
-    }
-    return said;
-}
+std::vector<Utterance> OrcaSession::utterances() { return utterancesFrom(0); }
 
-std::vector<Utterance> OrcaSession::utterancesSinceMark() {
+std::vector<Utterance> OrcaSession::utterancesSinceMark() { return utterancesFrom(markLine_); }
+
+std::vector<Utterance> OrcaSession::utterancesFrom(std::size_t firstLine) {
     readLog();
     std::vector<Utterance> said;
     static const std::string kSpeech = " - SPEECH OUTPUT: '";
-    for (std::size_t i = markLine_; i < lines_.size(); ++i) {
+    for (std::size_t i = firstLine; i < lines_.size(); ++i) {
         const std::string& line = lines_[i];
         const auto at = line.find(kSpeech);
         if (at == std::string::npos) continue;
         const std::size_t begin = at + kSpeech.size();
+        // The text ends at the last quote before the voice's settings.
         const auto end = line.rfind("'", line.rfind('{'));
         if (end == std::string::npos || end < begin) continue;
         said.push_back(Utterance{timeOfDay(line).value_or(0), line.substr(begin, end - begin)});

@@ -75,6 +75,8 @@ public:
 
 private:
     void readLog();
+    // What Orca said from a line of its log on.
+    std::vector<Utterance> utterancesFrom(std::size_t firstLine);
     void startBus();
     void startAccessibilityBus();
     void startSpeech();

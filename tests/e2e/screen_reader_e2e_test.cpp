@@ -7,13 +7,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
 
 #include "atspi_client.h"
 #include "clock_fixture.h"
+#include "day_names.h"
 #include "x_session.h"
 
 using namespace e2e;
@@ -25,20 +25,6 @@ constexpr unsigned kBackground = 0xFFFFC0;
 // What screen readers call the year window, whose title says "Form1".
 constexpr const char* kYearWindowName = "Velorina: l'anno e le sue notti";
 const std::set<std::string> kSeasons = {"primavera", "estate", "autunno", "inverno"};
-
-// Rows 101 to 465 of the string table: the dates of days 1 to 365.
-std::vector<std::string> dayNames() {
-    std::ifstream table(VELORINA_STRING_TABLE);
-    std::vector<std::string> names;
-    std::string line;
-    while (std::getline(table, line)) {
-        if (line.empty() || line[0] == '#') continue;
-        const auto tab = line.find('\t');
-        const int number = std::stoi(line.substr(0, tab));
-        if (number >= 101 && number <= 465) names.push_back(line.substr(tab + 1));
-    }
-    return names;
-}
 
 bool inside(const Accessible::Extents& r, int x, int y) {
     return x >= r.x && y >= r.y && x < r.x + r.width && y < r.y + r.height;
