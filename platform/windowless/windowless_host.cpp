@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "paint/rect_union.h"
 #include "paint/surface_widget.h"
 
 namespace velorina::detail {
@@ -29,7 +30,7 @@ void WindowlessHost::itemMoving(WindowlessItem* item) {
 
 void WindowlessHost::repaint(const QRect& inner) {
     if (settling_)
-        settled_ += inner;
+        settled_.push_back(inner);
     else
         surfaceWidget_.updateInner(inner);
 }
@@ -50,7 +51,8 @@ WindowlessItem* WindowlessHost::mouseTarget(WindowlessItem::Mouse kind, Qt::Mous
 
 // Every place the moved items leave and reach goes to Qt as one request: a
 // request costs Qt about as much for a small piece of a hand as for a whole
-// region, and a second hand asks for a dozen pieces.
+// region, and a second hand asks for a dozen pieces. Adding the pieces to a
+// region one by one would cost as much again.
 void WindowlessHost::settleMoves() {
     const std::vector<WindowlessItem*> moved = std::exchange(moving_, {});
     settling_ = true;
@@ -61,7 +63,7 @@ void WindowlessHost::settleMoves() {
         throw;
     }
     settling_ = false;
-    if (!settled_.isEmpty()) surfaceWidget_.updateInner(std::exchange(settled_, QRegion()));
+    if (!settled_.empty()) surfaceWidget_.updateInner(unionOf(std::exchange(settled_, {})));
 }
 
 void WindowlessHost::paint(ItemPainter& painter, const QRect& innerArea) const {

@@ -100,7 +100,7 @@ private:
     std::optional<WindowlessItem*> grab_;
     // What the items being settled asked to repaint, until they all have.
     bool settling_ = false;
-    QRegion settled_;
+    std::vector<QRect> settled_;
     WindowlessAccessibility accessibility_;
     bool keepingPictures_ = true;
     mutable std::unordered_map<const WindowlessItem*, KeptPicture> kept_;
