@@ -21,7 +21,9 @@ QRegion unionOf(std::vector<QRect> rects) {
     edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
 
     std::vector<QRect> bands;
-    std::vector<std::pair<int, int>> spans;
+    std::vector<std::pair<int, int>> spans, above;
+    std::size_t aboveFirst = 0;
+    int aboveBottom = 0;
     for (std::size_t i = 0; i + 1 < edges.size(); ++i) {
         const int top = edges[i], bottom = edges[i + 1];
         spans.clear();
@@ -29,17 +31,24 @@ QRegion unionOf(std::vector<QRect> rects) {
             if (r.top() < bottom && r.bottom() + 1 > top) spans.emplace_back(r.left(), r.right() + 1);
         if (spans.empty()) continue;
         std::sort(spans.begin(), spans.end());
-        auto [from, to] = spans.front();
-        const auto addBand = [&] { bands.emplace_back(from, top, to - from, bottom - top); };
+        std::size_t merged = 0;
         for (std::size_t k = 1; k < spans.size(); ++k) {
-            if (spans[k].first <= to) {
-                to = std::max(to, spans[k].second);
-            } else {
-                addBand();
-                std::tie(from, to) = spans[k];
-            }
+            if (spans[k].first <= spans[merged].second)
+                spans[merged].second = std::max(spans[merged].second, spans[k].second);
+            else
+                spans[++merged] = spans[k];
         }
-        addBand();
+        spans.resize(merged + 1);
+        // A band that goes on the one above it unchanged lengthens it: fewer
+        // and taller rectangles, as Qt's own regions have.
+        if (aboveBottom == top && spans == above && aboveFirst < bands.size()) {
+            for (std::size_t k = aboveFirst; k < bands.size(); ++k) bands[k].setBottom(bottom - 1);
+        } else {
+            aboveFirst = bands.size();
+            for (const auto& [from, to] : spans) bands.emplace_back(from, top, to - from, bottom - top);
+            above = spans;
+        }
+        aboveBottom = bottom;
     }
     QRegion region;
     region.setRects(bands.data(), static_cast<int>(bands.size()));

@@ -26,6 +26,9 @@ void expectSamePixels(const std::vector<QRect>& rects) {
     const QRegion built = unionOf(rects);
     EXPECT_TRUE((built ^ expected).isEmpty());
     EXPECT_EQ(built.boundingRect(), expected.boundingRect());
+    // As few rectangles as Qt's own region of them: each costs a copy at the
+    // repaint and a request to the X server.
+    EXPECT_EQ(built.rectCount(), expected.rectCount());
     // Qt's region arithmetic on the built region: what it loses of another
     // region and what it keeps of it.
     const QRegion probe = QRegion(5, 5, 40, 13) + QRect(30, 2, 9, 60);
