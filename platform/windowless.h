@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 
 #include "control.h"
 #include "core/twips.h"
@@ -41,7 +40,7 @@ protected:
     virtual Extent extent() const = 0;
     // Where the item is painted, in whole logical pixels: two items with the
     // same place paint the same pixels.
-    using PixelPlace = std::array<int, 4>;
+    using PixelPlace = detail::WindowlessItem::PixelPlace;
     virtual PixelPlace pixelPlace() const = 0;
 
     // Makes a change. Once the handler that makes it is done, what the item

@@ -24,6 +24,8 @@ struct ItemTexts {
 class WindowlessItem {
 public:
     enum class Mouse { Move, Down, Up };
+    // Where an item lies, in the pixels its paint depends on.
+    using PixelPlace = std::array<int, 4>;
 
     virtual ~WindowlessItem() = default;
     // The painter's origin is the inner top-left corner, in logical pixels.
@@ -33,7 +35,7 @@ public:
     virtual PixelRect innerBounds() const = 0;
     // For an item whose pixels follow from its place alone, that place: while
     // it stays, what the item painted last is shown again.
-    virtual std::optional<std::array<int, 4>> lookingAlikeAt() const { return std::nullopt; }
+    virtual std::optional<PixelPlace> lookingAlikeAt() const { return std::nullopt; }
     // Where the item shows, for a screen reader: its picture's place.
     virtual PixelRect innerPlace() const { return innerBounds(); }
     // Whether the item takes the mouse at a logical pixel of the inner area.

@@ -41,7 +41,7 @@ QRegion unionOf(std::vector<QRect> rects) {
         spans.resize(merged + 1);
         // A band that goes on the one above it unchanged lengthens it: fewer
         // and taller rectangles, as Qt's own regions have.
-        if (aboveBottom == top && spans == above && aboveFirst < bands.size()) {
+        if (aboveBottom == top && spans == above) {
             for (std::size_t k = aboveFirst; k < bands.size(); ++k) bands[k].setBottom(bottom - 1);
         } else {
             aboveFirst = bands.size();

@@ -4,11 +4,11 @@
 // stays, so that a repaint that only passes over it costs a copy.
 
 #include "platform_internal.h"
+#include "windowless_item.h"
 
 #include <QImage>
 #include <QRect>
 #include <QTransform>
-#include <array>
 #include <functional>
 #include <optional>
 
@@ -18,7 +18,7 @@ class ItemPainter;
 
 class KeptPicture {
 public:
-    using Place = std::array<int, 4>;
+    using Place = WindowlessItem::PixelPlace;
     using Draw = std::function<void(ItemPainter&)>;
 
     // Paints an item whose pixels follow from its place alone. `bounds` holds
