@@ -33,7 +33,13 @@ packages=(
   # tarball) with MinGW-w64's POSIX-threads compiler and Ninja, the installer made with NSIS; its tests
   # run it under 64-bit Wine, in the Italian locale that localedef makes
   g++-mingw-w64-x86-64-posix ninja-build xz-utils nsis wine wine64 locales
+  # the web page: Qt for WebAssembly built from the same source with emscripten (and node, which runs its
+  # tools and the page's unit tests), the page zipped; its tests drive Chromium, headless, from node
+  emscripten nodejs zip chromium
 )
+# npm fetches the browser tests' driver (tests/web/package-lock.json). A node from elsewhere brings its own npm,
+# which Debian's npm would clash with.
+if ! command -v npm >/dev/null; then packages+=(npm); fi
 
 missing=()
 for p in "${packages[@]}"; do
