@@ -156,8 +156,10 @@ private:
             QAccessibleInterface* object = QAccessible::queryAccessibleInterface(window);
             if (object) top.push_back(mirror(*object, seen));
         }
-        if (QWidget* focus = QApplication::focusWidget())
-            if (QAccessibleInterface* object = QAccessible::queryAccessibleInterface(focus))
+        // The window's focused object, which for the ring is its day rather
+        // than the widget that takes its keys.
+        if (QWidget* active = QApplication::activeWindow())
+            if (QAccessibleInterface* object = QAccessible::queryAccessibleInterface(active))
                 focusedElement = focusedIn(*object);
         placeChildren(screen, top, rootChildren_);
         for (auto it = elements_.begin(); it != elements_.end();) {
@@ -202,6 +204,9 @@ private:
         if (made) {
             element.node = val::global("document").call<val>("createElement", std::string("div"));
             element.node.set("id", id);
+            // Qt makes the canvas editable, for the clipboard's events; what
+            // it draws is not text to edit.
+            element.node.call<void>("setAttribute", std::string("contenteditable"), std::string("false"));
             byElement_[id] = uid;
         }
         const Mirrored now = read(object);

@@ -96,6 +96,16 @@ export class PageSession {
     }
   }
 
+  // An attribute of the element behind a node of the accessibility tree.
+  async attributeOf(node, name) {
+    const { object } = await this.cdp.send("DOM.resolveNode", { backendNodeId: node.backendDOMNodeId });
+    const { result } = await this.cdp.send("Runtime.callFunctionOn", {
+      objectId: object.objectId, functionDeclaration: "function (n) { return this.getAttribute(n); }",
+      arguments: [{ value: name }], returnByValue: true,
+    });
+    return result.value;
+  }
+
   // Chromium's accessibility tree: what screen readers read.
   async accessibilityTree() {
     const { nodes } = await this.cdp.send("Accessibility.getFullAXTree");
@@ -136,14 +146,12 @@ export class Image {
   }
 }
 
-// PNG decoding by the browser itself, in a page of its own: no image library of ours.
-let decoder = null;
+// PNG decoding by the browser itself: no image library of ours. It runs in the program's page, which a page
+// of its own would send to the background, where the program is no longer drawn.
 export async function decodeInBrowser(page, url) {
-  if (!decoder || decoder.browser() !== page.browser()) {
-    decoder = await page.browser().newPage();
-  }
-  const { width, height, data } = await decoder.evaluate(async (source) => {
-    const bitmap = await createImageBitmap(await (await fetch(source)).blob());
+  const { width, height, data } = await page.evaluate(async (source) => {
+    // As the file holds them: no gamma or colour profile applied.
+    const bitmap = await createImageBitmap(await (await fetch(source)).blob(), { colorSpaceConversion: "none", premultiplyAlpha: "none" });
     const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
     const context = canvas.getContext("2d");
     context.drawImage(bitmap, 0, 0);
@@ -173,6 +181,11 @@ export class AccessibilityTree {
   }
   all(role) { return this.nodes.filter((n) => this.role(n) === role); }
   children(node) { return (node.childIds ?? []).map((id) => this.byId.get(id)).filter((n) => n && !n.ignored); }
+  // The text that a node holds, as a screen reader reads a live region's.
+  text(node) {
+    if (this.role(node) === "StaticText") return this.name(node);
+    return this.children(node).map((c) => this.text(c)).join("");
+  }
   // The node that the page's focused element names as its active descendant, else the focused node.
   focused() {
     for (const n of this.nodes) {
