@@ -7,9 +7,9 @@
 #include <QWidget>
 
 #include "bench_support.h"
-#include "paint/surface_widget.h"
-#include "windowless/windowless_host.h"
-#include "widgets/control_widget.h"
+#include "canvas/surface_widget.h"
+#include "canvas/windowless_host.h"
+#include "widgets_p.h"
 #include "paint/surface_pixels.h"
 #include "year/year_geometry.h"
 #include "year/year_screen.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "control.h"
-#include "widgets/events.h"
+#include "events/events.h"
 #include "core/error.h"
 #include "access/focus_indicator.h"
 #include "access/event_repair.h"

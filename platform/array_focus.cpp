@@ -1,7 +1,7 @@
 #include "array_focus.h"
 
-#include "access/array_focus_widget.h"
-#include "widgets/control_widget.h"
+#include "array_focus_p.h"
+#include "widgets_p.h"
 #include "core/error.h"
 
 namespace velorina {

@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "access/focus_indicator.h"
-#include "widgets/control_widget.h"
-#include "widgets/events.h"
+#include "widgets_p.h"
+#include "events/events.h"
 
 namespace velorina {
 

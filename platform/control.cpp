@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "access/widget_accessible.h"
-#include "paint/surface_widget.h"
-#include "widgets/control_widget.h"
+#include "canvas/surface_widget.h"
+#include "widgets_p.h"
 #include "core/checked.h"
 #include "core/error.h"
 #include "core/pixels.h"

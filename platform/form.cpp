@@ -5,10 +5,10 @@
 #include <QMouseEvent>
 #include <QShortcut>
 
-#include "paint/surface_widget.h"
+#include "canvas/surface_widget.h"
 #include "access/widget_accessible.h"
-#include "widgets/control_widget.h"
-#include "widgets/events.h"
+#include "widgets_p.h"
+#include "events/events.h"
 #include "paint/pictures.h"
 #include "core/pixels.h"
 

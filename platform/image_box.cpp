@@ -2,10 +2,10 @@
 
 #include <QImage>
 
-#include "paint/surface_widget.h"
-#include "windowless/windowless_host.h"
+#include "canvas/surface_widget.h"
+#include "canvas/windowless_host.h"
 #include "core/pixels.h"
-#include "widgets/events.h"
+#include "events/events.h"
 #include "paint/pictures.h"
 
 namespace velorina {

@@ -7,7 +7,7 @@
 
 #include "core/design.h"
 #include "core/mouse.h"
-#include "windowless.h"
+#include "windowless_control.h"
 
 namespace velorina {
 

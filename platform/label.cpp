@@ -8,7 +8,7 @@
 #include <QResizeEvent>
 #include <algorithm>
 
-#include "widgets/control_widget.h"
+#include "widgets_p.h"
 #include "paint/palette.h"
 
 namespace velorina {

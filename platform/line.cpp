@@ -4,7 +4,7 @@
 #include "core/error.h"
 #include "paint/palette.h"
 #include "core/pixels.h"
-#include "windowless/windowless_host.h"
+#include "canvas/windowless_host.h"
 
 namespace velorina {
 

@@ -3,10 +3,10 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-#include "paint/surface_widget.h"
+#include "canvas/surface_widget.h"
 #include "access/widget_accessible.h"
-#include "widgets/control_widget.h"
-#include "widgets/events.h"
+#include "widgets_p.h"
+#include "events/events.h"
 #include "access/focus_indicator.h"
 
 namespace velorina {

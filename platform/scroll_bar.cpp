@@ -4,9 +4,9 @@
 #include <QPointer>
 #include <QScrollBar>
 
-#include "widgets/control_widget.h"
+#include "widgets_p.h"
 #include "core/error.h"
-#include "widgets/events.h"
+#include "events/events.h"
 #include "access/focus_indicator.h"
 
 namespace velorina {

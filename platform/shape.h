@@ -2,7 +2,7 @@
 
 #include "core/color.h"
 #include "core/design.h"
-#include "windowless.h"
+#include "windowless_control.h"
 
 namespace velorina {
 

@@ -2,7 +2,7 @@
 
 #include "core/error.h"
 #include "core/pixels.h"
-#include "paint/surface_widget.h"
+#include "canvas/surface_widget.h"
 #include "paint/palette.h"
 
 namespace velorina {

@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "paint/surface_widget.h"
+#include "canvas/surface_widget.h"
 #include "core/error.h"
 #include "core/time_of_day.h"
-#include "widgets/events.h"
+#include "events/events.h"
 
 namespace velorina {
 

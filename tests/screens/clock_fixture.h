@@ -16,7 +16,7 @@
 
 #include "clock/clock_screen.h"
 #include "year/year_screen.h"
-#include "paint/surface_widget.h"
+#include "canvas/surface_widget.h"
 #include "screen_fixture.h"
 
 namespace clock_testing {

@@ -11,7 +11,7 @@
 #include <cmath>
 
 #include "clock_fixture.h"
-#include "paint/surface_widget.h"
+#include "canvas/surface_widget.h"
 #include "tests/support/windowless_probe.h"
 #include "year_fixture.h"
 #include "screen_fixture.h"

@@ -15,7 +15,7 @@
 
 #include "clock/dial_geometry.h"
 #include "clock_fixture.h"
-#include "paint/surface_widget.h"
+#include "canvas/surface_widget.h"
 #include "screen_fixture.h"
 #include "year/year_screen.h"
 #include "year_fixture.h"

@@ -15,7 +15,7 @@
 #include "platform/picture_box.h"
 #include "platform/shape.h"
 #include "screen_fixture.h"
-#include "windowless/windowless_host.h"
+#include "canvas/windowless_host.h"
 
 using namespace testing_support;
 using velorina::Color;

@@ -7,7 +7,7 @@
 #include <QDate>
 #include <QTest>
 
-#include "paint/surface_widget.h"
+#include "canvas/surface_widget.h"
 #include "platform/core/string_table.h"
 #include "screen_fixture.h"
 #include "year_fixture.h"

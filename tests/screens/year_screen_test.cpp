@@ -4,7 +4,7 @@
 #include <QLocale>
 #include <cmath>
 
-#include "widgets/events.h"
+#include "events/events.h"
 #include "screen_fixture.h"
 #include "year/year_screen.h"
 #include "year_fixture.h"

@@ -1,8 +1,8 @@
 #include "windowless_probe.h"
 
-#include "paint/surface_widget.h"
-#include "platform/windowless.h"
-#include "windowless/windowless_host.h"
+#include "canvas/surface_widget.h"
+#include "platform/windowless_control.h"
+#include "canvas/windowless_host.h"
 
 namespace velorina::detail {
 

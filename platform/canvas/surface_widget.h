@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-#include "surface_pixels.h"
+#include "paint/surface_pixels.h"
 #include "windowless_item.h"
 
 namespace velorina::detail {

@@ -15,8 +15,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "access/windowless_accessible.h"
-#include "windowless/kept_picture.h"
+#include "canvas/windowless_accessible.h"
+#include "canvas/kept_picture.h"
 #include "windowless_item.h"
 
 namespace velorina::detail {

@@ -1,10 +1,10 @@
-#include "windowless.h"
+#include "windowless_control.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "paint/surface_widget.h"
-#include "windowless/windowless_host.h"
+#include "canvas/surface_widget.h"
+#include "canvas/windowless_host.h"
 #include "core/error.h"
 #include "core/pixels.h"
 

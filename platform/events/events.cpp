@@ -6,7 +6,7 @@
 
 #include "core/pixels.h"
 #include "core/program_name.h"
-#include "paint/surface_widget.h"
+#include "canvas/surface_widget.h"
 #include "timer.h"
 
 namespace velorina {

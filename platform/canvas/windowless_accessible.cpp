@@ -7,8 +7,8 @@
 #include <cmath>
 #include <unordered_set>
 
-#include "widgets/events.h"
-#include "windowless/windowless_host.h"
+#include "events/events.h"
+#include "canvas/windowless_host.h"
 
 namespace velorina::detail {
 

@@ -10,13 +10,13 @@
 #include <optional>
 #include <vector>
 
-#include "paint/surface_widget.h"
+#include "canvas/surface_widget.h"
 #include "control_array.h"
-#include "widgets/events.h"
-#include "event_repair.h"
-#include "focus_indicator.h"
+#include "events/events.h"
+#include "access/event_repair.h"
+#include "access/focus_indicator.h"
 #include "image_box.h"
-#include "windowless/windowless_host.h"
+#include "canvas/windowless_host.h"
 
 namespace velorina::detail {
 

@@ -9,8 +9,8 @@
 #include <QPointer>
 #include <cmath>
 
-#include "widgets/events.h"
-#include "windowless/windowless_host.h"
+#include "events/events.h"
+#include "canvas/windowless_host.h"
 
 namespace velorina::detail {
 
