@@ -35,6 +35,10 @@ bool tickedSinceAsked = false;
 // reads the second that has just begun.
 constexpr int kClockTurnPhaseMs = 20;
 
+void runDueTicksAndPaint() {
+    if (detail::runDueTicks()) detail::paintPending();
+}
+
 }  // namespace
 
 Timer::Timer(Container& parent, const TimerDesign& design)
@@ -46,6 +50,8 @@ Timer::Timer(Container& parent, const TimerDesign& design)
     timer_->setTimerType(Qt::PreciseTimer);
     QObject::connect(timer_, &QTimer::timeout, timer_, [this] { tick(); });
     timers.push_back(this);
+    // Until a timer exists, no tick can be due.
+    detail::catchUpBeforeHandlers(&runDueTicksAndPaint);
     restart();
 }
 
@@ -125,7 +131,7 @@ public:
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->spontaneous() && isInput(event->type()) && runDueTicks()) paintPending();
+        if (event->spontaneous() && isInput(event->type())) runDueTicksAndPaint();
         return false;
     }
 };

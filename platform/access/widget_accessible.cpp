@@ -11,7 +11,6 @@
 #include "core/handler.h"
 #include "event_repair.h"
 #include "canvas/surface_widget.h"
-#include "widgets_p.h"
 #include "events/events.h"
 #include "canvas/windowless_host.h"
 
