@@ -8,21 +8,18 @@ namespace velorina {
 
 namespace {
 
-detail::SurfaceWidget& hostOf(ControlArray<ImageBox>& array) {
-    detail::SurfaceWidget* host = array.container().hostWidget();
-    if (!host) throw RuntimeError::invalidCall("questo contenitore non disegna immagini");
-    return *host;
+detail::SurfaceWidget& surfaceWidgetOf(ControlArray<ImageBox>& array) {
+    detail::SurfaceWidget* surfaceWidget = array.container().hostWidget();
+    if (!surfaceWidget) throw RuntimeError::invalidCall("questo contenitore non disegna immagini");
+    return *surfaceWidget;
 }
 
 }  // namespace
 
 ArrayFocus::ArrayFocus(ControlArray<ImageBox>& array)
-    : array_(array), widget_(new detail::ArrayFocusWidget(array, hostOf(array))) {
-    array_.pressed_ = [widget = widget_](Int16 index) { widget->elementPressed(index); };
-}
+    : array_(array), widget_(new detail::ArrayFocusWidget(array, surfaceWidgetOf(array))) {}
 
 ArrayFocus::~ArrayFocus() {
-    array_.pressed_ = nullptr;
     widget_->release();
     widget_->deleteLater();
 }

@@ -28,20 +28,20 @@ inline constexpr int kFocusPageStep = 30;
 // elements, and hears from the array of each press on one.
 class ArrayFocusWidget : public FocusIndicator, public PressableItems {
 public:
-    ArrayFocusWidget(ControlArray<ImageBox>& array, SurfaceWidget& host)
-        : FocusIndicator(&host, HoldsTheFocus::Itself), array_(&array), host_(host) {
+    ArrayFocusWidget(ControlArray<ImageBox>& array, SurfaceWidget& surfaceWidget)
+        : FocusIndicator(&surfaceWidget, HoldsTheFocus::Itself), array_(&array), surfaceWidget_(surfaceWidget) {
         setFocusPolicy(Qt::TabFocus);
         // Screen readers hear of the focused element, in the list of them;
         // this widget is in no tree, and what Qt would say of it, nobody.
         neverReport(this);
-        host_.windowless().accessibility().addPressable(this);
+        surfaceWidget_.windowless().accessibility().addPressable(this);
     }
     ~ArrayFocusWidget() override { release(); }
 
     // The array goes with its screen; the widget goes later, as Qt allows.
     void release() {
         if (!array_) return;
-        host_.windowless().accessibility().removePressable(this);
+        surfaceWidget_.windowless().accessibility().removePressable(this);
         array_ = nullptr;
     }
 
@@ -59,6 +59,11 @@ public:
     void press(const WindowlessItem& item) override {
         if (const auto index = indexOf(item)) pressElement(*index);
     }
+    // A press on an element, by any means, makes it the focused one before
+    // its handler runs.
+    void pressedByPointer(const WindowlessItem& item) override {
+        if (const auto index = indexOf(item)) elementPressed(*index);
+    }
     std::vector<const WindowlessItem*> shownItems() const override {
         std::vector<const WindowlessItem*> found;
         for (Int16 index : shownElements()) found.push_back(&(*array_)[index].item());
@@ -69,13 +74,6 @@ public:
         return hasFocus() && focused_ && shown(*focused_) ? &(*array_)[*focused_].item() : nullptr;
     }
     void setListName(const QString& name) { listName_ = name; }
-    // A press on an element, by any means, makes it the focused one before
-    // its handler runs.
-    void elementPressed(Int16 index) {
-        if (!array_) return;
-        setFocused(index);
-        setPressed(index);
-    }
 
 protected:
     void keyPressEvent(QKeyEvent* e) override {
@@ -121,6 +119,11 @@ protected:
     }
 
 private:
+    void elementPressed(Int16 index) {
+        if (!array_) return;
+        setFocused(index);
+        setPressed(index);
+    }
     std::vector<Int16> shownElements() const {
         std::vector<Int16> found;
         if (!array_) return found;
@@ -143,7 +146,7 @@ private:
     void moveFocus(Int16 index) {
         setFocused(index);
         ImageBox& box = (*array_)[index];
-        host_.windowless().accessibility().focusMoved(box.item());
+        surfaceWidget_.windowless().accessibility().focusMoved(box.item());
         dispatch<const MouseEvent&>(box.onMouseMove, at(box, Int16(0)));
     }
     void pressElement(Int16 index) {
@@ -156,22 +159,22 @@ private:
     void setPressed(Int16 index) {
         const std::optional<Int16> before = std::exchange(pressed_, index);
         if (before == pressed_) return;
-        if (before && shown(*before)) host_.windowless().accessibility().pressedChanged((*array_)[*before].item());
-        host_.windowless().accessibility().pressedChanged((*array_)[index].item());
+        if (before && shown(*before)) surfaceWidget_.windowless().accessibility().pressedChanged((*array_)[*before].item());
+        surfaceWidget_.windowless().accessibility().pressedChanged((*array_)[index].item());
     }
     // The frame goes round the focused element, just outside it.
     void placeFrame() {
         QRect place;
         if (focused_ && shown(*focused_)) {
             const PixelRect p = (*array_)[*focused_].item().innerPlace();
-            place = QRect(p.x, p.y, p.width, p.height).translated(host_.contentsRect().topLeft());
+            place = QRect(p.x, p.y, p.width, p.height).translated(surfaceWidget_.contentsRect().topLeft());
         }
         setPlace(place);
         followFocus();
     }
 
     ControlArray<ImageBox>* array_;
-    SurfaceWidget& host_;
+    SurfaceWidget& surfaceWidget_;
     std::optional<Int16> focused_, pressed_;
     QString listName_;
 };

@@ -86,7 +86,14 @@ bool ImageBox::takesMouseAt(int x, int y) const {
 void ImageBox::mouse(detail::WindowlessItem::Mouse kind, const detail::ItemMouse& event) {
     const QPoint origin = event.innerOrigin + QPoint(pixels_.x, pixels_.y);
     if (kind == detail::WindowlessItem::Mouse::Move) detail::dispatchMouse(onMouseMove, &event.event, origin);
-    if (kind == detail::WindowlessItem::Mouse::Down) detail::dispatchMouse(onMouseDown, &event.event, origin);
+    if (kind != detail::WindowlessItem::Mouse::Down || !onMouseDown) return;
+    // A box of a group that takes the keys, as the ring does, is its pressed
+    // and focused one before its handler runs.
+    const std::function<void(const MouseEvent&)> pressed = [this](const MouseEvent& e) {
+        if (detail::PressableItems* group = host().accessibility().groupOf(item())) group->pressedByPointer(item());
+        runHandler(onMouseDown, e);
+    };
+    detail::dispatchMouse(pressed, &event.event, origin);
 }
 
 void ImageBox::setAccessibleName(std::string_view text) {
