@@ -60,7 +60,7 @@ void HostHitTest(benchmark::State& state) {
     screen.show();
     settle();
     QWidget* window = windowOf(screen.ui()->form);
-    const auto& host = static_cast<detail::SurfaceWidget*>(window)->windowless();
+    const auto& host = static_cast<SurfaceWidget*>(window)->windowless();
     const QPoint marker = exposedPoint(screen.ui()->Image1[Int16(90)]);
     const QPoint empty(window->width() / 2, window->height() / 2);
     const QPoint at = state.range(0) ? marker : empty;

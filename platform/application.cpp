@@ -20,7 +20,7 @@
 #include "paint/pictures.h"
 #include "core/program_name.h"
 #include "system/system.h"
-#include "timer.h"
+#include "timer_p.h"
 
 namespace velorina {
 

@@ -8,8 +8,8 @@ namespace velorina {
 
 namespace {
 
-detail::SurfaceWidget& surfaceWidgetOf(ControlArray<ImageBox>& array) {
-    detail::SurfaceWidget* surfaceWidget = array.container().hostWidget();
+SurfaceWidget& surfaceWidgetOf(ControlArray<ImageBox>& array) {
+    SurfaceWidget* surfaceWidget = array.container().surfaceWidget();
     if (!surfaceWidget) throw RuntimeError::invalidCall("questo contenitore non disegna immagini");
     return *surfaceWidget;
 }
@@ -17,7 +17,7 @@ detail::SurfaceWidget& surfaceWidgetOf(ControlArray<ImageBox>& array) {
 }  // namespace
 
 ArrayFocus::ArrayFocus(ControlArray<ImageBox>& array)
-    : array_(array), widget_(new detail::ArrayFocusWidget(array, surfaceWidgetOf(array))) {}
+    : array_(array), widget_(new ArrayFocusWidget(array, surfaceWidgetOf(array))) {}
 
 ArrayFocus::~ArrayFocus() {
     widget_->release();

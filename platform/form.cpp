@@ -16,8 +16,8 @@ namespace velorina {
 
 namespace {
 
-detail::SurfaceWidget* makeWindow(const FormDesign& design) {
-    auto* surfaceWidget = new detail::SurfaceWidget(nullptr);
+SurfaceWidget* makeWindow(const FormDesign& design) {
+    auto* surfaceWidget = new SurfaceWidget(nullptr);
     surfaceWidget->setFrameShape(QFrame::NoFrame);
     surfaceWidget->setWindowTitle(QString::fromUtf8(design.caption.data(), static_cast<qsizetype>(design.caption.size())));
     if (!design.icon.empty()) surfaceWidget->setWindowIcon(pictureIcon(design.icon));
@@ -37,13 +37,13 @@ Form::Form(const FormDesign& design)
       designWidth_(design.innerWidth),
       designHeight_(design.innerHeight),
       maximized_(design.maximized) {
-    detail::SurfaceWidget* window = surfaceWidget();
+    SurfaceWidget* window = surfaceWidget();
     window->onMouseMove = [this](QMouseEvent* e) { detail::dispatchMouse(onMouseMove, e, QPoint()); };
     window->onUserClose = [this] { detail::dispatch(onUserClose); };
 }
 
 Form::~Form() {
-    detail::SurfaceWidget* window = surfaceWidget();
+    SurfaceWidget* window = surfaceWidget();
     window->onMouseMove = nullptr;
     window->onUserClose = nullptr;
     detail::markAccessibleWindow(window, false);
@@ -80,7 +80,7 @@ void Form::show() {
     surfaceWidget()->activateWindow();
 }
 
-QWidget* windowOf(const Form& form) { return form.hostWidget(); }
+QWidget* windowOf(const Form& form) { return form.surfaceWidget(); }
 
 void Form::setAccessibleName(std::string_view text) { detail::setAccessibleName(surfaceWidget(), text); }
 

@@ -36,7 +36,7 @@ public:
     std::function<void(const MouseEvent&)> onMouseMove;
     std::function<void()> onUserClose;
 
-    detail::SurfaceWidget* hostWidget() const override { return surfaceWidget(); }
+    SurfaceWidget* surfaceWidget() const override { return Surface::surfaceWidget(); }
 
 protected:
     Twips reportedWidth() const override;

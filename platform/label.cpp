@@ -13,8 +13,6 @@
 
 namespace velorina {
 
-namespace detail {
-
 namespace {
 
 // A caption keeps a pixel clear of the border on either side, and goes down
@@ -123,8 +121,6 @@ private:
     bool fitting_ = false;
 };
 
-}  // namespace detail
-
 namespace {
 
 Qt::Alignment toQt(Alignment a) {
@@ -140,7 +136,7 @@ Qt::Alignment toQt(Alignment a) {
 
 Label::Label(Container& parent, const LabelDesign& design)
     : Control(parent, design.left, design.top, design.width, design.height, design.visible),
-      label_(new detail::LabelWidget),
+      label_(new LabelWidget),
       caption_(design.caption),
       autoSize_(design.autoSize) {
     label_->setText(QString::fromStdString(caption_));

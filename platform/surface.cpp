@@ -7,7 +7,7 @@
 
 namespace velorina {
 
-Surface::Surface(detail::SurfaceWidget* surfaceWidget, std::optional<Color> backColor, std::optional<Color> fillColor)
+Surface::Surface(SurfaceWidget* surfaceWidget, std::optional<Color> backColor, std::optional<Color> fillColor)
     : surfaceWidget_(surfaceWidget), backColor_(backColor.value_or(dialogueColor())), fillColor_(fillColor.value_or(Color(0))) {
     surfaceWidget_->setBackground(toQRgb(backColor_));
 }

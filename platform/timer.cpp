@@ -11,18 +11,15 @@
 #include "canvas/surface_widget.h"
 #include "core/error.h"
 #include "core/time_of_day.h"
+#include "timer_p.h"
 #include "events/events.h"
 
 namespace velorina {
-
-namespace detail {
 
 class Ticker : public QTimer {
 public:
     using QTimer::QTimer;
 };
-
-}  // namespace detail
 
 namespace {
 
@@ -36,13 +33,13 @@ bool tickedSinceAsked = false;
 constexpr int kClockTurnPhaseMs = 20;
 
 void runDueTicksAndPaint() {
-    if (detail::runDueTicks()) detail::paintPending();
+    if (runDueTicks()) detail::paintPending();
 }
 
 }  // namespace
 
 Timer::Timer(Container& parent, const TimerDesign& design)
-    : timer_(new detail::Ticker(parent.hostWidget())),
+    : timer_(new Ticker(parent.surfaceWidget())),
       interval_(design.interval),
       enabled_(design.enabled),
       onClockTurn_(design.onClockTurn) {
@@ -98,7 +95,7 @@ void Timer::scheduleClockTurn(bool first) {
 
 bool Timer::due() const { return running_ && timer_->isActive() && timer_->remainingTime() == 0; }
 
-bool detail::runDueTicks() {
+bool runDueTicks() {
     // A tick may unload its screen and with it any of these timers.
     const std::vector<Timer*> now = timers;
     for (Timer* t : now) {

@@ -40,7 +40,6 @@ void YearScreen::bind(Form1Controls& ui) {
 
 void YearScreen::formLoad() {
     Form& form = ui()->form;
-    form.setAutoRedraw(true);
     form.setDrawWidth(1);
 
     const Twips Rx = toSingle(form.scaleWidth() / 8.0 * 3);

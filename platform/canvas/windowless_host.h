@@ -19,9 +19,11 @@
 #include "canvas/kept_picture.h"
 #include "windowless_item.h"
 
-namespace velorina::detail {
-
+namespace velorina {
 class SurfaceWidget;
+}
+
+namespace velorina::detail {
 
 // The painter that items paint with.
 class ItemPainter : public QPainter {

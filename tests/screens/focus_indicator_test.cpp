@@ -169,7 +169,7 @@ TEST_F(HighDpiFocusYear, TheFocusedDayHasAFrameWhileTheRingHasTheFocus) {
     // Enter shades the night with the frame showing; the drawing holds the
     // band alone.
     key(Qt::Key_Return);
-    const QImage& drawing = static_cast<velorina::detail::SurfaceWidget*>(window())->image();
+    const QImage& drawing = static_cast<velorina::SurfaceWidget*>(window())->image();
     const QRect inDrawing = frameAround(91) & drawing.rect();
     for (int y = inDrawing.top(); y <= inDrawing.bottom(); ++y)
         for (int x = inDrawing.left(); x <= inDrawing.right(); ++x)

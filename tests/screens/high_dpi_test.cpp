@@ -33,7 +33,7 @@ double requestedScale() { return qEnvironmentVariable("QT_SCALE_FACTOR", "1").to
 
 using testing_support::toDevicePixel;
 
-velorina::detail::SurfaceWidget& surfaceWidgetOf(QWidget* w) { return *static_cast<velorina::detail::SurfaceWidget*>(w); }
+velorina::SurfaceWidget& surfaceWidgetOf(QWidget* w) { return *static_cast<velorina::SurfaceWidget*>(w); }
 
 // A grabbed window or control in device pixels, and whether a device pixel
 // of it shows the widget itself rather than one of its controls.

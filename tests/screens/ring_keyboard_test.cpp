@@ -41,7 +41,7 @@ protected:
         QTest::keyClick(focus, k, mods);
     }
     QWidget* ring() { return widgetOf(ui().Image1Focus); }
-    QImage drawing() { return static_cast<velorina::detail::SurfaceWidget*>(window())->image().copy(); }
+    QImage drawing() { return static_cast<velorina::SurfaceWidget*>(window())->image().copy(); }
     std::string title() { return window()->windowTitle().toStdString(); }
 };
 
