@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "widgets_p.h"
+#include "core/handler.h"
 #include "paint/palette.h"
 
 namespace velorina {
@@ -168,10 +169,7 @@ void Label::setCaption(std::string_view text) {
     label_->setCaptionText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     if (autoSize_) fitToText();
     nameAfterHeading();
-    if (onChange) {
-        auto handler = onChange;
-        handler();
-    }
+    runHandler(onChange);
 }
 
 void Label::refresh() { label_->repaint(); }

@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "control.h"
-#include "control.h"
 #include "core/design.h"
 #include "surface.h"
 

@@ -96,11 +96,7 @@ TEST_F(HighDpiYear, TheHandlersReadTheSameTwipsAtEveryScale) {
     screen.load();
     EXPECT_EQ(ui().form.scaleWidth(), 11880.0f);
     EXPECT_EQ(ui().form.scaleHeight(), 8595.0f);
-    const struct {
-        int n;
-        float left, top;
-    } markers[] = {{1, 5940, 2149.5}, {90, 10391, 4214.5}, {180, 6208, 6442.5}, {272, 1489, 4399.5}};
-    for (const auto& m : markers) {
+    for (const WorkedMarker& m : kWorkedMarkers) {
         EXPECT_EQ(ui().Image1[Int16(m.n)].left(), m.left) << "marker " << m.n;
         EXPECT_EQ(ui().Image1[Int16(m.n)].top(), m.top) << "marker " << m.n;
     }
