@@ -8,6 +8,7 @@
 #include "control.h"
 #include "core/design.h"
 #include "core/mouse.h"
+#include "core/time_of_day.h"
 #include "surface.h"
 
 namespace velorina {
@@ -35,6 +36,9 @@ public:
 
     std::function<void(const MouseEvent&)> onMouseMove;
     std::function<void()> onUserClose;
+    // The local date has changed, at midnight or because the clock was set:
+    // from the date before to the date now.
+    std::function<void(const Date& was, const Date& now)> onDateChange;
 
     SurfaceWidget* surfaceWidget() const override { return Surface::surfaceWidget(); }
 

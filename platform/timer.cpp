@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "canvas/surface_widget.h"
+#include "form_p.h"
 #include "core/error.h"
 #include "core/time_of_day.h"
 #include "timer_p.h"
@@ -113,7 +114,10 @@ void Timer::tick() {
     // this timer with it.
     if (onClockTurn_) guarded([this] { scheduleClockTurn(false); });
     tickedSinceAsked = true;
-    if (!onTimer) return;
+    // The date first, so a screen that shows the time and the date shows both anew at once.
+    guarded(detail::lookAtTheDate);
+    // What the date's handlers did may have unloaded this timer's screen.
+    if (std::find(timers.begin(), timers.end(), this) == timers.end() || !running_ || !onTimer) return;
     const detail::HandlerRun running(true);
     guarded([this] { runHandler(onTimer); });
 }
