@@ -1,9 +1,15 @@
 #include "form.h"
 
 #include <QAccessible>
+#include <QCoreApplication>
 #include <QIcon>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QShortcut>
+#include <QTimer>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "paint/surface_widget.h"
 #include "access/widget_accessible.h"
@@ -30,7 +36,60 @@ detail::SurfaceWidget* makeWindow(const FormDesign& design) {
     return surfaceWidget;
 }
 
+// Every form that exists, for the change of date.
+std::vector<Form*> forms;
+
+// Between two looks at the date, at most this long: a clock set while no
+// timer ticks is seen within it.
+constexpr int kDateLookMs = 5000;
+// Just after midnight, so that a look a little early or late still sees the new day.
+constexpr int kPastMidnightMs = 20;
+constexpr long long kMsPerDay = 24LL * 3600 * 1000;
+
+class DateWatch : public QObject {
+public:
+    explicit DateWatch(QObject* parent) : QObject(parent), seen_(dateToday()) {
+        timer_.setSingleShot(true);
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            look();
+            schedule();
+        });
+        schedule();
+    }
+
+    static DateWatch& instance() {
+        static QPointer<DateWatch> watch;
+        if (!watch) watch = new DateWatch(QCoreApplication::instance());
+        return *watch;
+    }
+
+    // The next look: at midnight, unless the time between looks ends first.
+    void schedule() {
+        const long long toMidnight = kMsPerDay - msOfDay(timeOfDay()) + kPastMidnightMs;
+        timer_.start(static_cast<int>(std::clamp<long long>(toMidnight, 1, kDateLookMs)));
+    }
+
+    void look() {
+        const Date now = dateToday();
+        if (now == seen_) return;
+        const Date was = std::exchange(seen_, now);
+        // A handler may unload its screen, and with it its form.
+        const std::vector<Form*> atLook = forms;
+        for (Form* form : atLook) {
+            if (std::find(forms.begin(), forms.end(), form) == forms.end() || !form->onDateChange) continue;
+            const detail::HandlerRun running(true);
+            guarded([&] { runHandler(form->onDateChange, was, now); });
+        }
+    }
+
+private:
+    QTimer timer_;
+    Date seen_;
+};
+
 }  // namespace
+
+void detail::lookAtTheDate() { DateWatch::instance().look(); }
 
 Form::Form(const FormDesign& design)
     : Surface(makeWindow(design), design.backColor, design.fillColor),
@@ -40,9 +99,13 @@ Form::Form(const FormDesign& design)
     detail::SurfaceWidget* window = surfaceWidget();
     window->onMouseMove = [this](QMouseEvent* e) { detail::dispatchMouse(onMouseMove, e, QPoint()); };
     window->onUserClose = [this] { detail::dispatch(onUserClose); };
+    forms.push_back(this);
+    // A form built now has read the date as it is now; the next look counts from here.
+    DateWatch::instance().schedule();
 }
 
 Form::~Form() {
+    std::erase(forms, this);
     detail::SurfaceWidget* window = surfaceWidget();
     window->onMouseMove = nullptr;
     window->onUserClose = nullptr;

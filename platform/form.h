@@ -8,6 +8,7 @@
 #include "control.h"
 #include "core/design.h"
 #include "core/mouse.h"
+#include "core/time_of_day.h"
 #include "surface.h"
 
 namespace velorina {
@@ -35,6 +36,9 @@ public:
 
     std::function<void(const MouseEvent&)> onMouseMove;
     std::function<void()> onUserClose;
+    // The local date has changed, at midnight or because the clock was set:
+    // from the date before to the date now.
+    std::function<void(const Date& was, const Date& now)> onDateChange;
 
     detail::SurfaceWidget* hostWidget() const override { return surfaceWidget(); }
 
@@ -47,5 +51,13 @@ private:
     bool maximized_;
     bool shown_ = false;
 };
+
+namespace detail {
+// Tells every form whose date has changed since it was last looked at. Each
+// timer's tick looks first, so a screen that ticks follows a clock that is set
+// on its next tick; between ticks the date is looked at every few seconds and
+// just after midnight.
+void lookAtTheDate();
+}  // namespace detail
 
 }  // namespace velorina

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "form.h"
 #include "paint/surface_widget.h"
 #include "core/error.h"
 #include "core/time_of_day.h"
@@ -110,7 +111,10 @@ void Timer::tick() {
     // this timer with it.
     if (onClockTurn_) guarded([this] { scheduleClockTurn(false); });
     tickedSinceAsked = true;
-    if (!onTimer) return;
+    // The date first, so a screen that shows the time and the date shows both anew at once.
+    guarded(detail::lookAtTheDate);
+    // What the date's handlers did may have unloaded this timer's screen.
+    if (std::find(timers.begin(), timers.end(), this) == timers.end() || !running_ || !onTimer) return;
     const detail::HandlerRun running(true);
     guarded([this] { runHandler(onTimer); });
 }

@@ -26,6 +26,7 @@ constexpr std::string_view kCommand1Description = "Apre l'orologio di 24 ore";
 
 void YearScreen::bind(Form1Controls& ui) {
     ui.form.onMouseMove = [this](const MouseEvent& e) { formMouseMove(e); };
+    ui.form.onDateChange = [this](const Date& was, const Date& now) { formDateChange(was, now); };
     ui.Image1.onMouseMove = [this](Int16 i, const MouseEvent& e) { image1MouseMove(i, e); };
     ui.Image1.onMouseDown = [this](Int16 i, const MouseEvent& e) { image1MouseDown(i, e); };
     ui.Command1.onClick = [this] { command1Click(); };
@@ -83,6 +84,16 @@ void YearScreen::formLoad() {
 void YearScreen::formMouseMove(const MouseEvent&) {
     ui()->form.setCaption(kFixedTitle);
     ui()->form.setBackColor(kBackColor);
+}
+
+// Today's date follows the day while the screen still shows it; a day that
+// was pointed at stays, and so does the ring's day once the keys have moved it.
+void YearScreen::formDateChange(const Date& was, const Date& now) {
+    Label& label = ui()->Label1;
+    if (label.caption() != longDate(was)) return;
+    label.setCaption(longDate(now));
+    ArrayFocus& ring = ui()->Image1Focus;
+    if (ring.focusedIndex() == dayOfDate(was.month, was.day)) ring.setFocusedIndex(dayOfDate(now.month, now.day));
 }
 
 void YearScreen::image1MouseMove(Int16 index, const MouseEvent&) {
