@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -21,6 +22,12 @@ using detail::WindowlessItem;
 
 namespace {
 
+// Qt 6.4 keeps a resized widget's static area in logical pixels, and the
+// Windows backing store copies that area of the old image as if it were
+// device pixels: at any scale but 100% the rest of the new image is never
+// painted. There a resize repaints the whole surface instead.
+bool staticContentsKept() { return QGuiApplication::platformName() != QLatin1String("windows"); }
+
 QEvent::Type beforePaintEvent() {
     static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
     return type;
@@ -34,7 +41,7 @@ void detail::paintPending() {
 }
 
 SurfaceWidget::SurfaceWidget(QWidget* parent) : QFrame(parent), host_(std::make_unique<WindowlessHost>(*this)) {
-    setAttribute(Qt::WA_StaticContents);
+    if (staticContentsKept()) setAttribute(Qt::WA_StaticContents);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoMousePropagation);
     setMouseTracking(true);
