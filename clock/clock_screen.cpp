@@ -188,6 +188,6 @@ void ClockScreen::drawDiscFromText1() {
     pic.setAccessibleName(dialName(value));
 }
 
-void ClockScreen::command1Click() { switchTo("Form1"); }
+void ClockScreen::command1Click() { switchTo(ScreenName::Form1); }
 
 }  // namespace velorina::clock

@@ -1,4 +1,5 @@
 #include "form.h"
+#include "form_p.h"
 
 #include <QAccessible>
 #include <QCoreApplication>
@@ -11,10 +12,10 @@
 #include <utility>
 #include <vector>
 
-#include "paint/surface_widget.h"
+#include "canvas/surface_widget.h"
 #include "access/widget_accessible.h"
-#include "widgets/control_widget.h"
-#include "widgets/events.h"
+#include "widgets_p.h"
+#include "events/events.h"
 #include "paint/pictures.h"
 #include "core/pixels.h"
 
@@ -22,8 +23,8 @@ namespace velorina {
 
 namespace {
 
-detail::SurfaceWidget* makeWindow(const FormDesign& design) {
-    auto* surfaceWidget = new detail::SurfaceWidget(nullptr);
+SurfaceWidget* makeWindow(const FormDesign& design) {
+    auto* surfaceWidget = new SurfaceWidget(nullptr);
     surfaceWidget->setFrameShape(QFrame::NoFrame);
     surfaceWidget->setWindowTitle(QString::fromUtf8(design.caption.data(), static_cast<qsizetype>(design.caption.size())));
     if (!design.icon.empty()) surfaceWidget->setWindowIcon(pictureIcon(design.icon));
@@ -96,7 +97,7 @@ Form::Form(const FormDesign& design)
       designWidth_(design.innerWidth),
       designHeight_(design.innerHeight),
       maximized_(design.maximized) {
-    detail::SurfaceWidget* window = surfaceWidget();
+    SurfaceWidget* window = surfaceWidget();
     window->onMouseMove = [this](QMouseEvent* e) { detail::dispatchMouse(onMouseMove, e, QPoint()); };
     window->onUserClose = [this] { detail::dispatch(onUserClose); };
     forms.push_back(this);
@@ -106,7 +107,7 @@ Form::Form(const FormDesign& design)
 
 Form::~Form() {
     std::erase(forms, this);
-    detail::SurfaceWidget* window = surfaceWidget();
+    SurfaceWidget* window = surfaceWidget();
     window->onMouseMove = nullptr;
     window->onUserClose = nullptr;
     detail::markAccessibleWindow(window, false);
@@ -143,7 +144,7 @@ void Form::show() {
     surfaceWidget()->activateWindow();
 }
 
-QWidget* windowOf(const Form& form) { return form.hostWidget(); }
+QWidget* windowOf(const Form& form) { return form.surfaceWidget(); }
 
 void Form::setAccessibleName(std::string_view text) { detail::setAccessibleName(surfaceWidget(), text); }
 

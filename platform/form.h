@@ -40,7 +40,7 @@ public:
     // from the date before to the date now.
     std::function<void(const Date& was, const Date& now)> onDateChange;
 
-    detail::SurfaceWidget* hostWidget() const override { return surfaceWidget(); }
+    SurfaceWidget* surfaceWidget() const override { return Surface::surfaceWidget(); }
 
 protected:
     Twips reportedWidth() const override;
@@ -51,13 +51,5 @@ private:
     bool maximized_;
     bool shown_ = false;
 };
-
-namespace detail {
-// Tells every form whose date has changed since it was last looked at. Each
-// timer's tick looks first, so a screen that ticks follows a clock that is set
-// on its next tick; between ticks the date is looked at every few seconds and
-// just after midnight.
-void lookAtTheDate();
-}  // namespace detail
 
 }  // namespace velorina

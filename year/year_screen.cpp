@@ -8,7 +8,8 @@ namespace velorina::year {
 
 namespace {
 
-constexpr Color kBackColor(0xC0FFFF);
+// Pointing at the background gives the window back its own colour.
+constexpr Color kBackColor = *kForm1.backColor;
 constexpr Color kNightColor(0x550050);
 constexpr std::string_view kFixedTitle = "Velorina";
 constexpr Int16 kFirstDayResource = 100;
@@ -41,7 +42,6 @@ void YearScreen::bind(Form1Controls& ui) {
 
 void YearScreen::formLoad() {
     Form& form = ui()->form;
-    form.setAutoRedraw(true);
     form.setDrawWidth(1);
 
     const Twips Rx = toSingle(form.scaleWidth() / 8.0 * 3);
@@ -111,6 +111,6 @@ void YearScreen::image1MouseDown(Int16 index, const MouseEvent&) {
     form.announce(nightSaid(loadResString((index + kFirstDayResource).value()), *end, form.scaleWidth()));
 }
 
-void YearScreen::command1Click() { switchTo("Form2"); }
+void YearScreen::command1Click() { switchTo(ScreenName::Form2); }
 
 }  // namespace velorina::year

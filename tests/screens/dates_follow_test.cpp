@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "clock_fixture.h"
+#include "form_p.h"
 #include "screen_fixture.h"
 #include "year_fixture.h"
 

@@ -10,10 +10,15 @@
 #include <QPointer>
 #include <cmath>
 
-#include "widgets/events.h"
-#include "windowless/windowless_host.h"
+#include "events/events.h"
+#include "canvas/windowless_host.h"
 
-namespace velorina::detail {
+namespace velorina {
+
+using detail::ItemMouse;
+using detail::ItemPainter;
+using detail::WindowlessHost;
+using detail::WindowlessItem;
 
 namespace {
 
@@ -30,7 +35,7 @@ QEvent::Type beforePaintEvent() {
 
 }  // namespace
 
-void paintPending() {
+void detail::paintPending() {
     QCoreApplication::sendPostedEvents(nullptr, beforePaintEvent());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
 }
@@ -171,9 +176,9 @@ void SurfaceWidget::closeEvent(QCloseEvent* event) {
 }
 
 void SurfaceWidget::keyPressEvent(QKeyEvent* event) {
-    if (!onPress || !isPressKey(event)) return QFrame::keyPressEvent(event);
+    if (!onPress || !detail::isPressKey(event)) return QFrame::keyPressEvent(event);
     event->accept();
     if (!event->isAutoRepeat()) runHandler(onPress);
 }
 
-}  // namespace velorina::detail
+}  // namespace velorina
