@@ -14,15 +14,16 @@
 #include <vector>
 
 #include "control.h"
-#include "widgets/events.h"
+#include "events/events.h"
 #include "core/error.h"
+#include "access/bus_guard.h"
 #include "access/focus_indicator.h"
 #include "access/event_repair.h"
 #include "access/widget_accessible.h"
 #include "paint/pictures.h"
 #include "core/program_name.h"
 #include "system/system.h"
-#include "timer.h"
+#include "timer_p.h"
 #if defined(Q_OS_WASM)
 #include "web/page.h"
 #endif
@@ -121,6 +122,7 @@ void configureApplication() {
     QApplication::setWindowIcon(pictureIcon("moon"));
     detail::installAccessibleRoles();
     detail::repairAccessibilityEvents();
+    detail::guardAccessibilityBus();
     detail::installTicksBeforeInput();
     detail::watchKeyboardUse();
     installQtTranslation();
