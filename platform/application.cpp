@@ -14,6 +14,7 @@
 #include "control.h"
 #include "events/events.h"
 #include "core/error.h"
+#include "access/bus_guard.h"
 #include "access/focus_indicator.h"
 #include "access/event_repair.h"
 #include "access/widget_accessible.h"
@@ -116,6 +117,7 @@ void configureApplication() {
     QApplication::setWindowIcon(pictureIcon("moon"));
     detail::installAccessibleRoles();
     detail::repairAccessibilityEvents();
+    detail::guardAccessibilityBus();
     detail::installTicksBeforeInput();
     detail::watchKeyboardUse();
     installQtTranslation();

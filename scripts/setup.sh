@@ -20,6 +20,8 @@ packages=(
   # a screen reader's view in the end-to-end tests: the accessibility bus's client library, and libdbus for
   # the calls that such a client sends without waiting for an answer
   libatspi2.0-dev libdbus-1-dev
+  # busctl, which any process of the user's may point at the program's objects on the accessibility bus
+  systemd
   # the real screen reader in the end-to-end tests: Orca, its speech, the Italian locale it is made in
   # (localedef and the locale sources), pgrep for the Orca that may already run
   orca speech-dispatcher espeak-ng speech-dispatcher-espeak-ng locales libc-bin procps
