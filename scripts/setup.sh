@@ -35,6 +35,8 @@ packages=(
   # tarball) with MinGW-w64's POSIX-threads compiler and Ninja, the installer made with NSIS; its tests
   # run it under 64-bit Wine, in the Italian locale that localedef makes
   g++-mingw-w64-x86-64-posix ninja-build xz-utils nsis wine wine64 locales
+  # the Windows Installer package: wixl and wixl-heat make it, msitools reads it back in the tests
+  wixl msitools
 )
 
 # Commits made in this clone keep their subjects short: git runs the project's
