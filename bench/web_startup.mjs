@@ -15,7 +15,7 @@ import { startChromium } from "../tests/web/browser.mjs";
 
 const buildWeb = resolve(process.argv[2] ?? "build-web");
 const runs = Number(process.argv[3] ?? 5);
-const version = (await readFile(join(buildWeb, "..", "CMakeLists.txt"), "utf8").catch(() => "")).match(/VERSION ([0-9.]+)/)?.[1]
+const version = (await readFile(join(buildWeb, "..", "CMakeLists.txt"), "utf8").catch(() => "")).match(/project\(velorina VERSION ([0-9.]+)/)?.[1]
   ?? "0.1.0";
 
 // The program's page as packaged, and beside it the bare window's, with the same page around it.
