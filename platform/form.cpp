@@ -101,7 +101,9 @@ Form::Form(const FormDesign& design)
     window->onMouseMove = [this](QMouseEvent* e) { detail::dispatchMouse(onMouseMove, e, QPoint()); };
     window->onUserClose = [this] { detail::dispatch(onUserClose); };
     forms.push_back(this);
-    // A form built now has read the date as it is now; the next look counts from here.
+    // A form built now reads the date as it is now: the forms before it are
+    // told of a change first, and the next look counts from here.
+    DateWatch::instance().look();
     DateWatch::instance().schedule();
 }
 
