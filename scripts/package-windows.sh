@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Makes Velorina's Windows packages in build-windows/: cross-builds Qt once (scripts/windows/qt.sh keeps it
-# outside the repository), cross-builds the program in Release with MinGW-w64, then makes with cpack
+# outside the repository), cross-builds the program in Release with MinGW-w64, then makes with
+# scripts/windows/package.sh
 #   Velorina-VERSION-win64.zip         the portable folder,
 #   Velorina-VERSION-win64-setup.exe   the NSIS installer,
 #   Velorina-VERSION-win64.msi         the Windows Installer package, made with wixl,
-#   SHA256SUMS                         the checksums of the three.
+#   SHA256SUMS                         the checksums of the three,
+# signed when the environment names a certificate (VELORINA_SIGN_PKCS12 and VELORINA_SIGN_PASSWORD_FILE,
+# see scripts/windows/sign.sh).
 # The bare Qt window of the start-up figures is built beside the program, against the same Qt.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -22,23 +25,6 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86
   -DVELORINA_WERROR=ON -DVELORINA_TESTS=OFF -DVELORINA_E2E=OFF
 cmake --build "$build" -j"$jobs"
 
-version="$(sed -n 's/^project(velorina VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)"
-rm -f "$out"/Velorina-*-win64.zip "$out"/Velorina-*-win64-setup.exe "$out"/Velorina-*-win64.msi "$out"/SHA256SUMS
-(cd "$build" && cpack -G ZIP && cpack -G NSIS)
-mv "$build"/Velorina-*-win64.zip "$build"/Velorina-*-win64-setup.exe "$out"/
-
-# The MSI holds the zip's folder as it unpacks: wixl-heat lists its files, wixl makes the package. wixl
-# takes only relative paths. The descriptions stay in $out/msi, where the tests make a newer version of it.
-msi="$out/msi"
-rm -rf "$msi" && mkdir -p "$msi"
-cmake -E chdir "$msi" cmake -E tar xf "$PWD/$out/Velorina-$version-win64.zip"
-cp packaging/windows/velorina.wxs "$build/windows-resources/velorina.ico" "$msi/"
-(cd "$msi/Velorina-$version-win64" && find . -type f | LC_ALL=C sort |
-  wixl-heat -p ./ -x velorina.exe --component-group Files --var var.SourceDir --directory-ref INSTALLDIR --win64) \
-  >"$msi/files.wxs"
-(cd "$msi" && wixl -a x64 -D Version="$version" -D SourceDir="Velorina-$version-win64" -D Icon=velorina.ico \
-  -D Win64=yes -o "../Velorina-$version-win64.msi" velorina.wxs files.wxs)
-
-(cd "$out" && sha256sum Velorina-*-win64.zip Velorina-*-win64-setup.exe Velorina-*-win64.msi >SHA256SUMS)
+bash scripts/windows/package.sh "$build" "$out"
 echo "packages:"
 ls -l "$out"/Velorina-* "$out"/SHA256SUMS
