@@ -102,7 +102,8 @@ Form::Form(const FormDesign& design)
     window->onUserClose = [this] { detail::dispatch(onUserClose); };
     forms.push_back(this);
     // A form built now reads the date as it is now: the forms before it are
-    // told of a change first, and the next look counts from here.
+    // told of a change first (with no other form, no one is owed one), and
+    // the next look counts from here.
     DateWatch::instance().look();
     DateWatch::instance().schedule();
 }
