@@ -15,7 +15,9 @@
 #include "widgets/events.h"
 #include "core/error.h"
 #include "access/focus_indicator.h"
+#include "access/bus_front.h"
 #include "access/event_repair.h"
+#include "access/key_guard.h"
 #include "access/widget_accessible.h"
 #include "paint/pictures.h"
 #include "core/program_name.h"
@@ -116,6 +118,8 @@ void configureApplication() {
     QApplication::setWindowIcon(pictureIcon("moon"));
     detail::installAccessibleRoles();
     detail::repairAccessibilityEvents();
+    detail::frontAccessibilityBus();
+    detail::guardScreenReaderKeys();
     detail::installTicksBeforeInput();
     detail::watchKeyboardUse();
     installQtTranslation();

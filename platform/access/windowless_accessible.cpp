@@ -76,6 +76,8 @@ public:
         if (const PressableItems* group = owner_.groupOf(item_)) {
             s.focusable = true;
             s.focused = group->focused(item_);
+            // The list's selection is its focused item.
+            s.selected = s.focused;
             s.checkable = true;
             s.checked = group->pressedLast(item_);
         }
