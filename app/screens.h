@@ -11,13 +11,13 @@ namespace velorina {
 class Screens : public ScreenList {
 public:
     Screens() {
-        add("Form1", [](ScreenList& list) { return std::make_unique<year::YearScreen>(list); });
-        add("Form2", [](ScreenList& list) { return std::make_unique<clock::ClockScreen>(list); });
+        add(ScreenName::Form1, [](ScreenList& list) { return std::make_unique<year::YearScreen>(list); });
+        add(ScreenName::Form2, [](ScreenList& list) { return std::make_unique<clock::ClockScreen>(list); });
     }
 
     // The screen the program opens with.
-    year::YearScreen& yearScreen() { return static_cast<year::YearScreen&>((*this)["Form1"]); }
-    clock::ClockScreen& clockScreen() { return static_cast<clock::ClockScreen&>((*this)["Form2"]); }
+    year::YearScreen& yearScreen() { return static_cast<year::YearScreen&>((*this)[ScreenName::Form1]); }
+    clock::ClockScreen& clockScreen() { return static_cast<clock::ClockScreen&>((*this)[ScreenName::Form2]); }
 };
 
 }  // namespace velorina

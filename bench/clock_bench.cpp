@@ -11,7 +11,7 @@
 #include "clock/clock_screen.h"
 #include "clock/draw_phase_disc.h"
 #include "clock/phase_disc.h"
-#include "widgets/control_widget.h"
+#include "widgets_p.h"
 #include "summary.h"
 #include "tests/support/pixels.h"
 

@@ -9,7 +9,7 @@
 
 #include "bench_support.h"
 #include "platform/array_focus.h"
-#include "widgets/control_widget.h"
+#include "widgets_p.h"
 #include "summary.h"
 #include "year/year_screen.h"
 

@@ -7,9 +7,9 @@
 #include <QWidget>
 
 #include "bench_support.h"
-#include "paint/surface_widget.h"
-#include "windowless/windowless_host.h"
-#include "widgets/control_widget.h"
+#include "canvas/surface_widget.h"
+#include "canvas/windowless_host.h"
+#include "widgets_p.h"
 #include "paint/surface_pixels.h"
 #include "year/year_geometry.h"
 #include "year/year_screen.h"
@@ -60,7 +60,7 @@ void HostHitTest(benchmark::State& state) {
     screen.show();
     settle();
     QWidget* window = windowOf(screen.ui()->form);
-    const auto& host = static_cast<detail::SurfaceWidget*>(window)->windowless();
+    const auto& host = static_cast<SurfaceWidget*>(window)->windowless();
     const QPoint marker = exposedPoint(screen.ui()->Image1[Int16(90)]);
     const QPoint empty(window->width() / 2, window->height() / 2);
     const QPoint at = state.range(0) ? marker : empty;

@@ -6,7 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_support.h"
-#include "widgets/control_widget.h"
+#include "widgets_p.h"
 #include "screens.h"
 #include "summary.h"
 

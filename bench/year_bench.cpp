@@ -10,7 +10,7 @@
 #include <cmath>
 
 #include "bench_support.h"
-#include "widgets/control_widget.h"
+#include "widgets_p.h"
 #include "summary.h"
 #include "tests/support/pixels.h"
 #include "year/year_geometry.h"

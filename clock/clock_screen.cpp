@@ -61,6 +61,7 @@ void pointHand(Line& hand, Twips px, Twips py, Point end) {
 
 void ClockScreen::bind(Form2Controls& ui) {
     ui.Command1.onClick = [this] { command1Click(); };
+    ui.form.onDateChange = [this](const Date& was, const Date& now) { formDateChange(was, now); };
     ui.PicLuna.onClick = [this] { picLunaClick(); };
     ui.Timer1.onTimer = [this] { timer1Timer(); };
     ui.hScroll1.onChange = [this] { hScroll1Change(); };
@@ -161,6 +162,9 @@ void ClockScreen::timer1Timer() {
     ui.PicLuna.setAccessibleDescription(dialDescription(face));
 }
 
+// The date beside the dial is always today's.
+void ClockScreen::formDateChange(const Date&, const Date& now) { ui()->Label4.setCaption(longDate(now)); }
+
 // The value goes through text and back, so Text1 holds bare decimal digits.
 void ClockScreen::hScroll1Change() {
     const double value = ui()->hScroll1.value().value();
@@ -184,6 +188,6 @@ void ClockScreen::drawDiscFromText1() {
     pic.setAccessibleName(dialName(value));
 }
 
-void ClockScreen::command1Click() { switchTo("Form1"); }
+void ClockScreen::command1Click() { switchTo(ScreenName::Form1); }
 
 }  // namespace velorina::clock

@@ -2,6 +2,7 @@
 
 #include "clock_design.h"
 #include "platform/screen.h"
+#include "platform/services.h"
 
 namespace velorina::clock {
 
@@ -15,6 +16,7 @@ public:
     void formLoad() override;
     void picLunaClick();
     void timer1Timer();
+    void formDateChange(const Date& was, const Date& now);
     void hScroll1Change();
     void hScroll1Scroll();
     void text1Change();

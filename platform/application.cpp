@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "control.h"
-#include "widgets/events.h"
+#include "events/events.h"
 #include "core/error.h"
 #include "access/focus_indicator.h"
 #include "access/bus_front.h"
@@ -22,7 +22,7 @@
 #include "paint/pictures.h"
 #include "core/program_name.h"
 #include "system/system.h"
-#include "timer.h"
+#include "timer_p.h"
 
 namespace velorina {
 

@@ -1,28 +1,25 @@
 #include "array_focus.h"
 
-#include "access/array_focus_widget.h"
-#include "widgets/control_widget.h"
+#include "array_focus_p.h"
+#include "widgets_p.h"
 #include "core/error.h"
 
 namespace velorina {
 
 namespace {
 
-detail::SurfaceWidget& hostOf(ControlArray<ImageBox>& array) {
-    detail::SurfaceWidget* host = array.container().hostWidget();
-    if (!host) throw RuntimeError::invalidCall("questo contenitore non disegna immagini");
-    return *host;
+SurfaceWidget& surfaceWidgetOf(ControlArray<ImageBox>& array) {
+    SurfaceWidget* surfaceWidget = array.container().surfaceWidget();
+    if (!surfaceWidget) throw RuntimeError::invalidCall("questo contenitore non disegna immagini");
+    return *surfaceWidget;
 }
 
 }  // namespace
 
 ArrayFocus::ArrayFocus(ControlArray<ImageBox>& array)
-    : array_(array), widget_(new detail::ArrayFocusWidget(array, hostOf(array))) {
-    array_.pressed_ = [widget = widget_](Int16 index) { widget->elementPressed(index); };
-}
+    : array_(array), widget_(new ArrayFocusWidget(array, surfaceWidgetOf(array))) {}
 
 ArrayFocus::~ArrayFocus() {
-    array_.pressed_ = nullptr;
     widget_->release();
     widget_->deleteLater();
 }

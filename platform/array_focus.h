@@ -9,9 +9,7 @@
 
 namespace velorina {
 
-namespace detail {
 class ArrayFocusWidget;
-}
 
 // A control array of pictures as one stop of the Tab order, for those who
 // work without a mouse. One element is the focused one: the arrow keys move
@@ -41,11 +39,11 @@ public:
     // What a screen reader calls the list of the elements.
     void setAccessibleName(std::string_view text);
 
-    detail::ArrayFocusWidget& widget() const { return *widget_; }  // for the platform
+    ArrayFocusWidget& widget() const { return *widget_; }  // for the platform
 
 private:
     ControlArray<ImageBox>& array_;
-    detail::ArrayFocusWidget* widget_;
+    ArrayFocusWidget* widget_;
 };
 
 }  // namespace velorina

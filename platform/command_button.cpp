@@ -6,12 +6,15 @@
 #include <utility>
 
 #include "access/focus_indicator.h"
-#include "widgets/control_widget.h"
-#include "widgets/events.h"
+#include "widgets_p.h"
+#include "events/events.h"
 
 namespace velorina {
 
-namespace detail {
+using detail::FocusIndicator;
+using detail::dispatch;
+using detail::heldBackByABox;
+using detail::isInput;
 
 class ButtonWidget : public QPushButton {
 public:
@@ -59,11 +62,9 @@ private:
     bool keyClickDue_ = false;
 };
 
-}  // namespace detail
-
 CommandButton::CommandButton(Container& parent, const ButtonDesign& design)
     : Control(parent, design.left, design.top, design.width, design.height, true),
-      button_(new detail::ButtonWidget(this)) {
+      button_(new ButtonWidget(this)) {
     button_->setText(QString::fromUtf8(design.caption.data(), static_cast<qsizetype>(design.caption.size())));
     button_->setFocusPolicy(Qt::StrongFocus);
     button_->setAutoDefault(false);

@@ -8,9 +8,7 @@
 
 namespace velorina {
 
-namespace detail {
 class ButtonWidget;
-}
 
 class CommandButton : public Control {
 public:
@@ -22,8 +20,8 @@ public:
     std::function<void()> onClick;
 
 private:
-    friend class detail::ButtonWidget;
-    detail::ButtonWidget* button_;
+    friend class ButtonWidget;
+    ButtonWidget* button_;
 };
 
 }  // namespace velorina

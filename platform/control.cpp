@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "access/widget_accessible.h"
-#include "paint/surface_widget.h"
-#include "widgets/control_widget.h"
+#include "canvas/surface_widget.h"
+#include "widgets_p.h"
 #include "core/checked.h"
 #include "core/error.h"
 #include "core/pixels.h"
@@ -24,8 +24,6 @@ Control::~Control() {
     }
 }
 
-namespace detail {
-
 // What a control keeps of its widget, here where Qt's types may be named.
 struct ControlWidget {
     QWidget* widget;
@@ -34,15 +32,13 @@ struct ControlWidget {
     static void attach(Control& control, QWidget* widget);
 };
 
-void attachWidget(Control& control, QWidget* widget) { ControlWidget::attach(control, widget); }
+void detail::attachWidget(Control& control, QWidget* widget) { ControlWidget::attach(control, widget); }
 
-}  // namespace detail
+QWidget* widgetOf(const Control& control) { return ControlWidget::of(control); }
 
-QWidget* widgetOf(const Control& control) { return detail::ControlWidget::of(control); }
-
-void detail::ControlWidget::attach(Control& control, QWidget* widget) {
+void ControlWidget::attach(Control& control, QWidget* widget) {
     control.widget_ = std::make_unique<ControlWidget>(ControlWidget{widget});
-    widget->setParent(control.parent_.hostWidget());
+    widget->setParent(control.parent_.surfaceWidget());
     widget->setAttribute(Qt::WA_NoMousePropagation);
     detail::giveAccessibleRole(widget);
     control.applyGeometry();

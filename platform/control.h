@@ -7,11 +7,10 @@
 
 namespace velorina {
 
-namespace detail {
+// The platform's own parts of these classes; their definitions are in its
+// rooms and sources.
 class SurfaceWidget;
 struct ControlWidget;
-}
-
 
 // Something that holds controls: a form or a picture box. Controls are placed
 // in twips from the top-left corner of its inner area.
@@ -21,7 +20,7 @@ public:
     // For the platform's own use: the surface widget whose children the control
     // widgets become and which paints the line, shape and image controls, and
     // where its inner area starts within it, in logical pixels.
-    virtual detail::SurfaceWidget* hostWidget() const = 0;
+    virtual SurfaceWidget* surfaceWidget() const = 0;
     virtual int innerOffsetPx() const { return 0; }
 };
 
@@ -60,9 +59,9 @@ protected:
     Container& container() const { return parent_; }
 
 private:
-    friend struct detail::ControlWidget;
+    friend struct ControlWidget;
     Container& parent_;
-    std::unique_ptr<detail::ControlWidget> widget_;  // none until the control attaches it
+    std::unique_ptr<ControlWidget> widget_;  // none until the control attaches it
     Twips left_, top_, width_, height_;
     bool visible_;
 };

@@ -15,8 +15,6 @@
 
 namespace velorina {
 
-class ArrayFocus;
-
 // Controls that share a name and handlers, told apart by index. Element 0
 // comes from the design; load(n) adds a hidden copy of it.
 template <typename T>
@@ -68,20 +66,13 @@ private:
     }
 
     // The element's handlers ask the array for its handler when they run, so
-    // handlers set after loading reach every element. A press tells the
-    // array's focus stop first, which makes that element the focused one.
+    // handlers set after loading reach every element.
     void bind(T& control, Int16 index) {
         if constexpr (requires { control.onMouseMove; })
             control.onMouseMove = [this, index](const MouseEvent& e) { runHandler(onMouseMove, index, e); };
         if constexpr (requires { control.onMouseDown; })
-            control.onMouseDown = [this, index](const MouseEvent& e) {
-                runHandler(pressed_, index);
-                runHandler(onMouseDown, index, e);
-            };
+            control.onMouseDown = [this, index](const MouseEvent& e) { runHandler(onMouseDown, index, e); };
     }
-
-    friend class ArrayFocus;
-    std::function<void(Int16)> pressed_;
 
     Container& parent_;
     std::map<std::int16_t, Element> elements_;

@@ -1,14 +1,21 @@
 #include "form.h"
+#include "form_p.h"
 
 #include <QAccessible>
+#include <QCoreApplication>
 #include <QIcon>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QShortcut>
+#include <QTimer>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
-#include "paint/surface_widget.h"
+#include "canvas/surface_widget.h"
 #include "access/widget_accessible.h"
-#include "widgets/control_widget.h"
-#include "widgets/events.h"
+#include "widgets_p.h"
+#include "events/events.h"
 #include "paint/pictures.h"
 #include "core/pixels.h"
 
@@ -16,8 +23,8 @@ namespace velorina {
 
 namespace {
 
-detail::SurfaceWidget* makeWindow(const FormDesign& design) {
-    auto* surfaceWidget = new detail::SurfaceWidget(nullptr);
+SurfaceWidget* makeWindow(const FormDesign& design) {
+    auto* surfaceWidget = new SurfaceWidget(nullptr);
     surfaceWidget->setFrameShape(QFrame::NoFrame);
     surfaceWidget->setWindowTitle(QString::fromUtf8(design.caption.data(), static_cast<qsizetype>(design.caption.size())));
     if (!design.icon.empty()) surfaceWidget->setWindowIcon(pictureIcon(design.icon));
@@ -30,20 +37,77 @@ detail::SurfaceWidget* makeWindow(const FormDesign& design) {
     return surfaceWidget;
 }
 
+// Every form that exists, for the change of date.
+std::vector<Form*> forms;
+
+// Between two looks at the date, at most this long: a clock set while no
+// timer ticks is seen within it.
+constexpr int kDateLookMs = 5000;
+// Just after midnight, so that a look a little early or late still sees the new day.
+constexpr int kPastMidnightMs = 20;
+constexpr long long kMsPerDay = 24LL * 3600 * 1000;
+
+class DateWatch : public QObject {
+public:
+    explicit DateWatch(QObject* parent) : QObject(parent), seen_(dateToday()) {
+        timer_.setSingleShot(true);
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            look();
+            schedule();
+        });
+        schedule();
+    }
+
+    static DateWatch& instance() {
+        static QPointer<DateWatch> watch;
+        if (!watch) watch = new DateWatch(QCoreApplication::instance());
+        return *watch;
+    }
+
+    // The next look: at midnight, unless the time between looks ends first.
+    void schedule() {
+        const long long toMidnight = kMsPerDay - msOfDay(timeOfDay()) + kPastMidnightMs;
+        timer_.start(static_cast<int>(std::clamp<long long>(toMidnight, 1, kDateLookMs)));
+    }
+
+    void look() {
+        const Date now = dateToday();
+        if (now == seen_) return;
+        const Date was = std::exchange(seen_, now);
+        // A handler may unload its screen, and with it its form.
+        const std::vector<Form*> atLook = forms;
+        for (Form* form : atLook) {
+            if (std::find(forms.begin(), forms.end(), form) == forms.end() || !form->onDateChange) continue;
+            const detail::HandlerRun running(true);
+            guarded([&] { runHandler(form->onDateChange, was, now); });
+        }
+    }
+
+private:
+    QTimer timer_;
+    Date seen_;
+};
+
 }  // namespace
+
+void detail::lookAtTheDate() { DateWatch::instance().look(); }
 
 Form::Form(const FormDesign& design)
     : Surface(makeWindow(design), design.backColor, design.fillColor),
       designWidth_(design.innerWidth),
       designHeight_(design.innerHeight),
       maximized_(design.maximized) {
-    detail::SurfaceWidget* window = surfaceWidget();
+    SurfaceWidget* window = surfaceWidget();
     window->onMouseMove = [this](QMouseEvent* e) { detail::dispatchMouse(onMouseMove, e, QPoint()); };
     window->onUserClose = [this] { detail::dispatch(onUserClose); };
+    forms.push_back(this);
+    // A form built now has read the date as it is now; the next look counts from here.
+    DateWatch::instance().schedule();
 }
 
 Form::~Form() {
-    detail::SurfaceWidget* window = surfaceWidget();
+    std::erase(forms, this);
+    SurfaceWidget* window = surfaceWidget();
     window->onMouseMove = nullptr;
     window->onUserClose = nullptr;
     detail::markAccessibleWindow(window, false);
@@ -80,7 +144,7 @@ void Form::show() {
     surfaceWidget()->activateWindow();
 }
 
-QWidget* windowOf(const Form& form) { return form.hostWidget(); }
+QWidget* windowOf(const Form& form) { return form.surfaceWidget(); }
 
 void Form::setAccessibleName(std::string_view text) { detail::setAccessibleName(surfaceWidget(), text); }
 

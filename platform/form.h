@@ -8,6 +8,7 @@
 #include "control.h"
 #include "core/design.h"
 #include "core/mouse.h"
+#include "core/time_of_day.h"
 #include "surface.h"
 
 namespace velorina {
@@ -35,8 +36,11 @@ public:
 
     std::function<void(const MouseEvent&)> onMouseMove;
     std::function<void()> onUserClose;
+    // The local date has changed, at midnight or because the clock was set:
+    // from the date before to the date now.
+    std::function<void(const Date& was, const Date& now)> onDateChange;
 
-    detail::SurfaceWidget* hostWidget() const override { return surfaceWidget(); }
+    SurfaceWidget* surfaceWidget() const override { return Surface::surfaceWidget(); }
 
 protected:
     Twips reportedWidth() const override;

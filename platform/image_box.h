@@ -7,13 +7,9 @@
 
 #include "core/design.h"
 #include "core/mouse.h"
-#include "windowless.h"
+#include "windowless_control.h"
 
 namespace velorina {
-
-namespace detail {
-class ScaledPicture;
-}
 
 // Shows one of the program's pictures, at its own size or stretched to the
 // box. It has no window of its own: its container paints it above the
@@ -33,36 +29,27 @@ public:
     void setLeft(Twips v) { place(v, top_, width_, height_); }
     void setTop(Twips v) { place(left_, v, width_, height_); }
     void setWidth(Twips v) { place(left_, top_, v, height_); }
-    void setHeight(Twips v) { place(left_, top_, width_, v); }
     void move(Twips left, Twips top) { place(left, top, width_, height_); }
 
     // What a screen reader says of the picture, in the program's language.
     void setAccessibleName(std::string_view text);
     void setAccessibleDescription(std::string_view text);
-    std::string accessibleName() const { return texts_.name; }
-    std::string accessibleDescription() const { return texts_.description; }
 
     std::function<void(const MouseEvent&)> onMouseMove;
     std::function<void(const MouseEvent&)> onMouseDown;
 
 private:
+    // What the container paints, hands the mouse and gives to screen readers.
+    class Item;
+    ImageBox(Container& parent, const ImageDesign& design, std::unique_ptr<Item> item);
     void place(Twips left, Twips top, Twips width, Twips height);
-    void paint(detail::ItemPainter& painter) const override;
     Extent extent() const override;
     PixelPlace pixelPlace() const override;
-    detail::PixelRect innerPlace() const override { return pixels_; }
-    bool takesMouseAt(int x, int y) const override;
-    void mouse(detail::WindowlessItem::Mouse kind, const detail::ItemMouse& event) override;
-    const detail::ItemTexts* texts() const override { return &texts_; }
 
+    Item& d_;
     std::string picture_;
     bool stretch_;
     Twips left_ = 0, top_ = 0, width_ = 0, height_ = 0;
-    // The place as shown, in logical pixels of the container's inner area.
-    detail::PixelRect pixels_;
-    detail::ItemTexts texts_;
-    // The stretched picture, scaled once for each size and scale of the box.
-    mutable std::unique_ptr<detail::ScaledPicture> scaled_;
 };
 
 }  // namespace velorina

@@ -8,12 +8,11 @@
 #include <QResizeEvent>
 #include <algorithm>
 
-#include "widgets/control_widget.h"
+#include "widgets_p.h"
+#include "core/handler.h"
 #include "paint/palette.h"
 
 namespace velorina {
-
-namespace detail {
 
 namespace {
 
@@ -123,8 +122,6 @@ private:
     bool fitting_ = false;
 };
 
-}  // namespace detail
-
 namespace {
 
 Qt::Alignment toQt(Alignment a) {
@@ -140,7 +137,7 @@ Qt::Alignment toQt(Alignment a) {
 
 Label::Label(Container& parent, const LabelDesign& design)
     : Control(parent, design.left, design.top, design.width, design.height, design.visible),
-      label_(new detail::LabelWidget),
+      label_(new LabelWidget),
       caption_(design.caption),
       autoSize_(design.autoSize) {
     label_->setText(QString::fromStdString(caption_));
@@ -172,10 +169,7 @@ void Label::setCaption(std::string_view text) {
     label_->setCaptionText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     if (autoSize_) fitToText();
     nameAfterHeading();
-    if (onChange) {
-        auto handler = onChange;
-        handler();
-    }
+    runHandler(onChange);
 }
 
 void Label::refresh() { label_->repaint(); }

@@ -10,9 +10,7 @@
 
 namespace velorina {
 
-namespace detail {
 class LabelWidget;
-}
 
 class Label : public Control {
 public:
@@ -35,7 +33,7 @@ private:
     void fitToText();
     void nameAfterHeading();
 
-    detail::LabelWidget* label_;
+    LabelWidget* label_;
     std::string caption_;
     std::string heading_;
     bool autoSize_;

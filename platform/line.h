@@ -2,7 +2,7 @@
 
 #include "core/color.h"
 #include "core/design.h"
-#include "windowless.h"
+#include "windowless_control.h"
 
 namespace velorina {
 
@@ -23,10 +23,9 @@ public:
     void setY2(Twips v);
 
 private:
-    void paint(detail::ItemPainter& painter) const override;
+    class Item;
     Extent extent() const override;
     PixelPlace pixelPlace() const override;
-    std::optional<PixelPlace> lookingAlikeAt() const override { return pixelPlace(); }
 
     Twips x1_, y1_, x2_, y2_;
     Color borderColor_;

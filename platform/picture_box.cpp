@@ -3,10 +3,10 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-#include "paint/surface_widget.h"
+#include "canvas/surface_widget.h"
 #include "access/widget_accessible.h"
-#include "widgets/control_widget.h"
-#include "widgets/events.h"
+#include "widgets_p.h"
+#include "events/events.h"
 #include "access/focus_indicator.h"
 
 namespace velorina {
@@ -16,8 +16,8 @@ namespace {
 // The classic sunken border of a picture box: two pixels on every side.
 constexpr int kBorderPx = 2;
 
-detail::SurfaceWidget* makeSurfaceWidget(Container& parent) {
-    auto* surfaceWidget = new detail::SurfaceWidget(parent.hostWidget());
+SurfaceWidget* makeSurfaceWidget(Container& parent) {
+    auto* surfaceWidget = new SurfaceWidget(parent.surfaceWidget());
     surfaceWidget->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     surfaceWidget->setLineWidth(kBorderPx);
     // It takes the focus by Tab and by a click, like the other controls that can.
@@ -31,7 +31,7 @@ detail::SurfaceWidget* makeSurfaceWidget(Container& parent) {
 PictureBox::PictureBox(Container& parent, const PictureBoxDesign& design)
     : Control(parent, design.left, design.top, design.width, design.height, true),
       Surface(makeSurfaceWidget(parent), design.backColor, std::nullopt) {
-    detail::SurfaceWidget* widget = surfaceWidget();
+    SurfaceWidget* widget = surfaceWidget();
     // A click is a press and a release of the left button, both on the box.
     widget->onMouseDown = [this](QMouseEvent* e) {
         if (e->button() == Qt::LeftButton) pressed_ = true;
@@ -48,7 +48,7 @@ PictureBox::PictureBox(Container& parent, const PictureBoxDesign& design)
 }
 
 PictureBox::~PictureBox() {
-    detail::SurfaceWidget* widget = surfaceWidget();
+    SurfaceWidget* widget = surfaceWidget();
     widget->onMouseDown = widget->onMouseUp = nullptr;
     widget->onPress = nullptr;
 }

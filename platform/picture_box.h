@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "control.h"
-#include "control.h"
 #include "core/design.h"
 #include "surface.h"
 
@@ -23,7 +22,7 @@ public:
     // Enter or Space while it has the focus; a screen reader's press.
     std::function<void()> onClick;
 
-    detail::SurfaceWidget* hostWidget() const override { return surfaceWidget(); }
+    SurfaceWidget* surfaceWidget() const override { return Surface::surfaceWidget(); }
     int innerOffsetPx() const override;
 
 private:

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QTimer>
+#include <string>
 
 #include "core/error.h"
 #include "form.h"
@@ -50,23 +51,21 @@ void Screen::userClosedWindow() {
     if (loadedCount == 0) QCoreApplication::quit();
 }
 
-void Screen::switchTo(std::string_view name) {
+void Screen::switchTo(ScreenName name) {
     Screen& next = screens_[name];
     unload();
     next.show();
 }
 
-void ScreenList::add(std::string name, Make make) {
-    entries_.push_back(Entry{std::move(name), std::move(make), nullptr});
-}
+void ScreenList::add(ScreenName name, Make make) { entries_.push_back(Entry{name, std::move(make), nullptr}); }
 
-Screen& ScreenList::operator[](std::string_view name) {
+Screen& ScreenList::operator[](ScreenName name) {
     for (Entry& e : entries_) {
         if (e.name != name) continue;
         if (!e.screen) e.screen = e.make(*this);
         return *e.screen;
     }
-    throw RuntimeError::invalidCall("no screen named " + std::string(name));
+    throw RuntimeError::invalidCall("no screen numbered " + std::to_string(static_cast<int>(name)));
 }
 
 }  // namespace velorina

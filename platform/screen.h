@@ -2,9 +2,9 @@
 
 #include <functional>
 #include <memory>
-#include <string>
-#include <string_view>
 #include <vector>
+
+#include "screen_name.h"
 
 namespace velorina {
 
@@ -35,7 +35,7 @@ protected:
 
     // What a switching button does: unloads this screen, then shows the one
     // of that design name, loading it afresh.
-    void switchTo(std::string_view name);
+    void switchTo(ScreenName name);
 
     virtual void formLoad() = 0;
 
@@ -87,13 +87,13 @@ public:
     ScreenList(const ScreenList&) = delete;
     ScreenList& operator=(const ScreenList&) = delete;
 
-    void add(std::string name, Make make);
+    void add(ScreenName name, Make make);
     // Raises the platform's error for a name that was never added.
-    Screen& operator[](std::string_view name);
+    Screen& operator[](ScreenName name);
 
 private:
     struct Entry {
-        std::string name;
+        ScreenName name;
         Make make;
         std::unique_ptr<Screen> screen;
     };

@@ -4,14 +4,17 @@
 #include <QPointer>
 #include <QScrollBar>
 
-#include "widgets/control_widget.h"
+#include "widgets_p.h"
 #include "core/error.h"
-#include "widgets/events.h"
+#include "events/events.h"
 #include "access/focus_indicator.h"
 
 namespace velorina {
 
-namespace detail {
+using detail::FocusIndicator;
+using detail::dispatch;
+using detail::heldBackByABox;
+using detail::isInput;
 
 // Qt reports every change of value, drags included, through valueChanged, and
 // the thumb's press and release apart; this sorts them into Change and Scroll.
@@ -86,11 +89,9 @@ private:
     int inInput_ = 0;
 };
 
-}  // namespace detail
-
 ScrollBar::ScrollBar(Container& parent, const ScrollBarDesign& design)
     : Control(parent, design.left, design.top, design.width, design.height, true),
-      bar_(new detail::ScrollBarWidget(this)),
+      bar_(new ScrollBarWidget(this)),
       min_(design.min),
       max_(design.max),
       smallChange_(design.smallChange),

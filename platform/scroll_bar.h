@@ -9,9 +9,7 @@
 
 namespace velorina {
 
-namespace detail {
 class ScrollBarWidget;
-}
 
 // A vertical scroll bar from Min at the top to Max at the bottom. Change comes
 // after Value has changed by an arrow, the track, the keyboard, the release of
@@ -39,10 +37,10 @@ public:
     std::function<void()> onScroll;
 
 private:
-    friend class detail::ScrollBarWidget;
+    friend class ScrollBarWidget;
     void describeValue();
 
-    detail::ScrollBarWidget* bar_;
+    ScrollBarWidget* bar_;
     std::function<std::string(Int16)> valueText_;
     Int16 min_, max_, smallChange_, largeChange_;
 };

@@ -11,10 +11,8 @@
 
 namespace velorina {
 
-Date today() {
-    const QDate d = QDate::currentDate();
-    return Date{d.year(), d.month(), d.day()};
-}
+// Read as the clock's time is, so that the date and the hands never disagree.
+Date today() { return dateToday(); }
 
 std::string longDate(const Date& date) {
     const QDate d(date.year, date.month, date.day);

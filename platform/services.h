@@ -3,13 +3,10 @@
 #include <string>
 #include <string_view>
 
+#include "core/time_of_day.h"
+
 namespace velorina {
 
-struct Date {
-    int year;
-    int month;
-    int day;
-};
 Date today();
 // The date in the long form of the user's locale.
 std::string longDate(const Date& date);

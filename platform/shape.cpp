@@ -5,12 +5,24 @@
 #include "core/error.h"
 #include "paint/palette.h"
 #include "core/pixels.h"
-#include "windowless/windowless_host.h"
+#include "canvas/windowless_host.h"
+#include "windowless_control_p.h"
 
 namespace velorina {
 
+class Shape::Item final : public WindowlessControl::Item {
+public:
+    explicit Item(const Shape& shape) : shape_(shape) {}
+
+private:
+    void paint(detail::ItemPainter& painter) const override;
+    std::optional<PixelPlace> lookingAlikeAt() const override { return shape_.pixelPlace(); }
+
+    const Shape& shape_;
+};
+
 Shape::Shape(Container& parent, const ShapeDesign& design)
-    : WindowlessControl(parent, design.visible),
+    : WindowlessControl(parent, design.visible, std::make_unique<Item>(*this)),
       left_(design.left), top_(design.top), width_(design.width), height_(design.height),
       borderColor_(design.borderColor),
       borderWidth_(design.borderWidth),
@@ -23,17 +35,18 @@ Shape::Shape(Container& parent, const ShapeDesign& design)
 void Shape::setLeft(Twips v) { change([&] { left_ = v; }); }
 void Shape::setTop(Twips v) { change([&] { top_ = v; }); }
 
-void Shape::paint(detail::ItemPainter& painter) const {
-    const auto [left, top, right, bottom] = pixelPlace();
+void Shape::Item::paint(detail::ItemPainter& painter) const {
+    const Shape& s = shape_;
+    const auto [left, top, right, bottom] = s.pixelPlace();
     const double x0 = left, y0 = top, w = right - left, h = bottom - top;
     const double d = std::min(w, h);
     // The pen runs along the middle of the border, so the border ends at the box.
-    const double inset = borderWidth_ / 2.0;
-    const QRectF circle(x0 + (w - d) / 2 + inset, y0 + (h - d) / 2 + inset, d - borderWidth_, d - borderWidth_);
-    QPen pen(toQColor(borderColor_));
-    pen.setWidth(borderWidth_);
+    const double inset = s.borderWidth_ / 2.0;
+    const QRectF circle(x0 + (w - d) / 2 + inset, y0 + (h - d) / 2 + inset, d - s.borderWidth_, d - s.borderWidth_);
+    QPen pen(toQColor(s.borderColor_));
+    pen.setWidth(s.borderWidth_);
     painter.setPen(pen);
-    painter.setBrush(fillStyle_ == 0 ? QBrush(toQColor(fillColor_)) : QBrush(Qt::NoBrush));
+    painter.setBrush(s.fillStyle_ == 0 ? QBrush(toQColor(s.fillColor_)) : QBrush(Qt::NoBrush));
     painter.drawEllipse(circle);
 }
 

@@ -2,7 +2,7 @@
 
 #include "core/color.h"
 #include "core/design.h"
-#include "windowless.h"
+#include "windowless_control.h"
 
 namespace velorina {
 
@@ -21,10 +21,9 @@ public:
     void setTop(Twips v);
 
 private:
-    void paint(detail::ItemPainter& painter) const override;
+    class Item;
     Extent extent() const override;
     PixelPlace pixelPlace() const override;
-    std::optional<PixelPlace> lookingAlikeAt() const override { return pixelPlace(); }
 
     Twips left_, top_, width_, height_;
     Color borderColor_;

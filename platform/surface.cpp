@@ -2,12 +2,12 @@
 
 #include "core/error.h"
 #include "core/pixels.h"
-#include "paint/surface_widget.h"
+#include "canvas/surface_widget.h"
 #include "paint/palette.h"
 
 namespace velorina {
 
-Surface::Surface(detail::SurfaceWidget* surfaceWidget, std::optional<Color> backColor, std::optional<Color> fillColor)
+Surface::Surface(SurfaceWidget* surfaceWidget, std::optional<Color> backColor, std::optional<Color> fillColor)
     : surfaceWidget_(surfaceWidget), backColor_(backColor.value_or(dialogueColor())), fillColor_(fillColor.value_or(Color(0))) {
     surfaceWidget_->setBackground(toQRgb(backColor_));
 }

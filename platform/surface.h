@@ -7,9 +7,7 @@
 
 namespace velorina {
 
-namespace detail {
 class SurfaceWidget;
-}
 
 // A drawing surface with persistent drawing: what is drawn stays until it is
 // cleared, over repaints, covering and resizing. Places are twips from the
@@ -23,8 +21,6 @@ public:
     // A different colour fills the surface with it; the same colour changes nothing.
     void setBackColor(Color c);
 
-    // SurfacePixels here is always persistent; the screens set it on all the same.
-    void setAutoRedraw(bool on) { (void)on; }
     int drawWidth() const { return drawWidth_; }
     void setDrawWidth(int pixels);
     int fillStyle() const { return fillStyle_; }  // 0 solid, 1 transparent
@@ -45,18 +41,18 @@ public:
     void refresh();
 
 protected:
-    Surface(detail::SurfaceWidget* surfaceWidget, std::optional<Color> backColor, std::optional<Color> fillColor);
+    Surface(SurfaceWidget* surfaceWidget, std::optional<Color> backColor, std::optional<Color> fillColor);
     ~Surface();
     Surface(const Surface&) = delete;
     Surface& operator=(const Surface&) = delete;
 
-    detail::SurfaceWidget* surfaceWidget() const { return surfaceWidget_; }
+    SurfaceWidget* surfaceWidget() const { return surfaceWidget_; }
     // While a screen loads, its window reports the designed size.
     virtual Twips reportedWidth() const;
     virtual Twips reportedHeight() const;
 
 private:
-    detail::SurfaceWidget* surfaceWidget_;
+    SurfaceWidget* surfaceWidget_;
     Color backColor_;
     Color fillColor_;
     int drawWidth_ = 1;

@@ -2,8 +2,8 @@
 
 #include <QWidget>
 
-#include "access/array_focus_widget.h"
-#include "widgets/control_widget.h"
+#include "array_focus_p.h"
+#include "widgets_p.h"
 
 namespace velorina {
 

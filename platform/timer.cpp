@@ -8,21 +8,19 @@
 #include <utility>
 #include <vector>
 
-#include "paint/surface_widget.h"
+#include "canvas/surface_widget.h"
+#include "form_p.h"
 #include "core/error.h"
 #include "core/time_of_day.h"
-#include "widgets/events.h"
+#include "timer_p.h"
+#include "events/events.h"
 
 namespace velorina {
-
-namespace detail {
 
 class Ticker : public QTimer {
 public:
     using QTimer::QTimer;
 };
-
-}  // namespace detail
 
 namespace {
 
@@ -35,10 +33,14 @@ bool tickedSinceAsked = false;
 // reads the second that has just begun.
 constexpr int kClockTurnPhaseMs = 20;
 
+void runDueTicksAndPaint() {
+    if (runDueTicks()) detail::paintPending();
+}
+
 }  // namespace
 
 Timer::Timer(Container& parent, const TimerDesign& design)
-    : timer_(new detail::Ticker(parent.hostWidget())),
+    : timer_(new Ticker(parent.surfaceWidget())),
       interval_(design.interval),
       enabled_(design.enabled),
       onClockTurn_(design.onClockTurn) {
@@ -46,6 +48,8 @@ Timer::Timer(Container& parent, const TimerDesign& design)
     timer_->setTimerType(Qt::PreciseTimer);
     QObject::connect(timer_, &QTimer::timeout, timer_, [this] { tick(); });
     timers.push_back(this);
+    // Until a timer exists, no tick can be due.
+    detail::catchUpBeforeHandlers(&runDueTicksAndPaint);
     restart();
 }
 
@@ -92,7 +96,7 @@ void Timer::scheduleClockTurn(bool first) {
 
 bool Timer::due() const { return running_ && timer_->isActive() && timer_->remainingTime() == 0; }
 
-bool detail::runDueTicks() {
+bool runDueTicks() {
     // A tick may unload its screen and with it any of these timers.
     const std::vector<Timer*> now = timers;
     for (Timer* t : now) {
@@ -110,7 +114,10 @@ void Timer::tick() {
     // this timer with it.
     if (onClockTurn_) guarded([this] { scheduleClockTurn(false); });
     tickedSinceAsked = true;
-    if (!onTimer) return;
+    // The date first, so a screen that shows the time and the date shows both anew at once.
+    guarded(detail::lookAtTheDate);
+    // What the date's handlers did may have unloaded this timer's screen.
+    if (std::find(timers.begin(), timers.end(), this) == timers.end() || !running_ || !onTimer) return;
     const detail::HandlerRun running(true);
     guarded([this] { runHandler(onTimer); });
 }
@@ -125,7 +132,7 @@ public:
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->spontaneous() && isInput(event->type()) && runDueTicks()) paintPending();
+        if (event->spontaneous() && isInput(event->type())) runDueTicksAndPaint();
         return false;
     }
 };

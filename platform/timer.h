@@ -7,19 +7,7 @@
 
 namespace velorina {
 
-namespace detail {
 class Ticker;
-// Runs the tick of every timer that is due now, ahead of its turn in the event
-// loop: input that queues up faster than its handlers run would otherwise hold
-// the ticks back until it is all done. Whether any tick has run since the last
-// call, here or in its turn: what it changed is still to be painted.
-bool runDueTicks();
-// A tick that falls due waits only for the handler that is running, never for
-// input queued behind it: before each input event from the window system, the
-// due ticks run, and what the ticks changed is painted. Run once, with the
-// application.
-void installTicksBeforeInput();
-}  // namespace detail
 
 // Ticks every Interval milliseconds while Enabled, on the event thread. A
 // timer of the clock's turn ticks just after the clock of the day passes each
@@ -43,13 +31,13 @@ public:
     static int runningTimers();
 
 private:
-    friend bool detail::runDueTicks();
+    friend bool runDueTicks();
     void restart();
     void tick();
     bool due() const;
     void scheduleClockTurn(bool first);
 
-    detail::Ticker* timer_;
+    Ticker* timer_;
     const int interval_;
     bool enabled_;
     bool onClockTurn_;

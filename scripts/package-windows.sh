@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-jobs="$(nproc)"
+jobs="${VELORINA_JOBS:-$(nproc)}"  # VELORINA_JOBS: a machine shared with other builds
 umask 022
 
 qt="$(bash scripts/windows/qt.sh | tail -n1)"

@@ -8,7 +8,8 @@ namespace velorina::year {
 
 namespace {
 
-constexpr Color kBackColor(0xC0FFFF);
+// Pointing at the background gives the window back its own colour.
+constexpr Color kBackColor = *kForm1.backColor;
 constexpr Color kNightColor(0x550050);
 constexpr std::string_view kFixedTitle = "Velorina";
 constexpr Int16 kFirstDayResource = 100;
@@ -26,6 +27,7 @@ constexpr std::string_view kCommand1Description = "Apre l'orologio di 24 ore";
 
 void YearScreen::bind(Form1Controls& ui) {
     ui.form.onMouseMove = [this](const MouseEvent& e) { formMouseMove(e); };
+    ui.form.onDateChange = [this](const Date& was, const Date& now) { formDateChange(was, now); };
     ui.Image1.onMouseMove = [this](Int16 i, const MouseEvent& e) { image1MouseMove(i, e); };
     ui.Image1.onMouseDown = [this](Int16 i, const MouseEvent& e) { image1MouseDown(i, e); };
     ui.Command1.onClick = [this] { command1Click(); };
@@ -40,7 +42,6 @@ void YearScreen::bind(Form1Controls& ui) {
 
 void YearScreen::formLoad() {
     Form& form = ui()->form;
-    form.setAutoRedraw(true);
     form.setDrawWidth(1);
 
     const Twips Rx = toSingle(form.scaleWidth() / 8.0 * 3);
@@ -85,6 +86,16 @@ void YearScreen::formMouseMove(const MouseEvent&) {
     ui()->form.setBackColor(kBackColor);
 }
 
+// Today's date follows the day while the screen still shows it; a day that
+// was pointed at stays, and so does the ring's day once the keys have moved it.
+void YearScreen::formDateChange(const Date& was, const Date& now) {
+    Label& label = ui()->Label1;
+    if (label.caption() != longDate(was)) return;
+    label.setCaption(longDate(now));
+    ArrayFocus& ring = ui()->Image1Focus;
+    if (ring.focusedIndex() == dayOfDate(was.month, was.day)) ring.setFocusedIndex(dayOfDate(now.month, now.day));
+}
+
 void YearScreen::image1MouseMove(Int16 index, const MouseEvent&) {
     ui()->form.setCaption(dayTitle(index));
     ui()->Label1.setCaption(loadResString((index + kFirstDayResource).value()));
@@ -100,6 +111,6 @@ void YearScreen::image1MouseDown(Int16 index, const MouseEvent&) {
     form.announce(nightSaid(loadResString((index + kFirstDayResource).value()), *end, form.scaleWidth()));
 }
 
-void YearScreen::command1Click() { switchTo("Form2"); }
+void YearScreen::command1Click() { switchTo(ScreenName::Form2); }
 
 }  // namespace velorina::year

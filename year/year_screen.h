@@ -2,6 +2,7 @@
 
 #include "platform/core/mouse.h"
 #include "platform/screen.h"
+#include "platform/services.h"
 #include "year_design.h"
 
 namespace velorina::year {
@@ -14,6 +15,7 @@ public:
 
     void formLoad() override;
     void formMouseMove(const MouseEvent& e);
+    void formDateChange(const Date& was, const Date& now);
     void image1MouseMove(Int16 index, const MouseEvent& e);
     void image1MouseDown(Int16 index, const MouseEvent& e);
     void command1Click();

@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "windowless_accessible.h"
+#include "canvas/windowless_accessible.h"
 
 #if defined(Q_OS_LINUX)
 #include <QDBusArgument>

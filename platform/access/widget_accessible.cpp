@@ -10,10 +10,9 @@
 
 #include "core/handler.h"
 #include "event_repair.h"
-#include "paint/surface_widget.h"
-#include "widgets/control_widget.h"
-#include "widgets/events.h"
-#include "windowless/windowless_host.h"
+#include "canvas/surface_widget.h"
+#include "events/events.h"
+#include "canvas/windowless_host.h"
 
 namespace velorina::detail {
 

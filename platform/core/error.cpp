@@ -2,27 +2,41 @@
 
 namespace velorina {
 
+namespace {
+
+// The numbers by which the error kinds are known, as the message shows them.
+enum Number : int {
+    kInvalidCall = 5,
+    kOverflow = 6,
+    kMissingResource = 326,
+    kAlreadyLoaded = 360,
+    kInvalidPropertyValue = 380,
+    kInvalidPicture = 481,
+};
+
+}  // namespace
+
 RuntimeError::RuntimeError(int number, const std::string& message)
     : std::runtime_error("Errore di esecuzione " + std::to_string(number) + ": " + message), number_(number) {}
 
 RuntimeError RuntimeError::invalidCall(const std::string& what) {
-    return RuntimeError(5, "chiamata non valida (" + what + ")");
+    return RuntimeError(kInvalidCall, "chiamata non valida (" + what + ")");
 }
 
-RuntimeError RuntimeError::overflow() { return RuntimeError(6, "overflow"); }
+RuntimeError RuntimeError::overflow() { return RuntimeError(kOverflow, "overflow"); }
 
 RuntimeError RuntimeError::missingResource(long long id) {
-    return RuntimeError(326, "la risorsa " + std::to_string(id) + " non esiste");
+    return RuntimeError(kMissingResource, "la risorsa " + std::to_string(id) + " non esiste");
 }
 
-RuntimeError RuntimeError::alreadyLoaded() { return RuntimeError(360, "Oggetto già caricato"); }
+RuntimeError RuntimeError::alreadyLoaded() { return RuntimeError(kAlreadyLoaded, "Oggetto già caricato"); }
 
 RuntimeError RuntimeError::invalidPropertyValue(std::string_view property) {
-    return RuntimeError(380, "valore di proprietà non valido (" + std::string(property) + ")");
+    return RuntimeError(kInvalidPropertyValue, "valore di proprietà non valido (" + std::string(property) + ")");
 }
 
 RuntimeError RuntimeError::invalidPicture(std::string_view name) {
-    return RuntimeError(481, "Immagine non valida: " + std::string(name));
+    return RuntimeError(kInvalidPicture, "Immagine non valida: " + std::string(name));
 }
 
 }  // namespace velorina

@@ -15,6 +15,11 @@ TimeOfDaySource& timeOfDaySource() {
     return source;
 }
 
+DateSource& dateSource() {
+    static DateSource source;
+    return source;
+}
+
 }  // namespace
 
 TimeOfDay timeOfDay() {
@@ -31,6 +36,16 @@ TimeOfDay timeOfDay() {
 TimeOfDaySource setTimeOfDaySource(TimeOfDaySource source) {
     return std::exchange(timeOfDaySource(), std::move(source));
 }
+
+Date dateToday() {
+    if (const DateSource& source = dateSource()) return source();
+    const std::time_t now = std::time(nullptr);
+    tm local{};
+    if (!system::localTime(now, local)) return Date{1970, 1, 1};
+    return Date{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
+DateSource setDateSource(DateSource source) { return std::exchange(dateSource(), std::move(source)); }
 
 long long msOfDay(const TimeOfDay& t) {
     return ((t.hour * 60LL + t.minute) * 60 + t.second) * 1000 + t.millisecond;

@@ -19,6 +19,21 @@ TimeOfDay timeOfDay();
 using TimeOfDaySource = std::function<TimeOfDay()>;
 TimeOfDaySource setTimeOfDaySource(TimeOfDaySource source);
 
+struct Date {
+    int year;
+    int month;
+    int day;
+    friend bool operator==(const Date&, const Date&) = default;
+};
+
+// Today's date by the same wall clock, in the local time zone.
+Date dateToday();
+
+// Replaces where dateToday() reads the date, as setTimeOfDaySource does for
+// the time.
+using DateSource = std::function<Date()>;
+DateSource setDateSource(DateSource source);
+
 // Milliseconds since midnight.
 long long msOfDay(const TimeOfDay& t);
 

@@ -91,6 +91,8 @@ void WinePrefix::make() {
                   "/dev/null") == 0,
          "cannot unpack " VELORINA_WINDOWS_ZIP);
     folder_ = root_ + "/zip/Velorina-" VELORINA_PROJECT_VERSION "-win64";
+    must(runToEnd({"cp", VELORINA_WINDOWS_BARE, folder_ + "/"}, {}, "/dev/null") == 0,
+         "cannot copy " VELORINA_WINDOWS_BARE);
 
     // The prefix's first start fills it. It runs with no display, so the desktop process it leaves could show
     // no window: everything it started goes, and a server for the whole run takes over.
@@ -101,6 +103,12 @@ void WinePrefix::make() {
     runToEnd({"wineserver", "--wait"}, environment(), "/dev/null");
     must(access((prefix_ + "/system.reg").c_str(), F_OK) == 0, "wineboot made no registry");
     wineserver_ = spawn({"wineserver", "--foreground", "--persistent"}, environment());
+}
+
+void WinePrefix::setLogPixels(int dpi) const {
+    const Result set = run({"reg", "add", R"(HKCU\Control Panel\Desktop)", "/v", "LogPixels", "/t", "REG_DWORD", "/d",
+                            std::to_string(dpi), "/f"});
+    must(set.status == 0, "cannot set LogPixels to " + std::to_string(dpi));
 }
 
 void WinePrefix::newSession() {

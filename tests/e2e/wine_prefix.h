@@ -25,6 +25,8 @@ public:
     // wine, the program of the unpacked zip and the arguments.
     std::vector<std::string> program(const std::vector<std::string>& args = {}) const;
     std::vector<std::string> wine(const std::vector<std::string>& args) const;
+    // wine and the bare Qt window built the same way, beside the program so that it loads the same DLLs.
+    std::vector<std::string> bareWindow() const { return wine({folder_ + "/velorina_bare_window.exe"}); }
 
     // Runs a Windows command line to its end, with no display; its exit status and what it wrote to stdout,
     // with Unix line ends.
@@ -37,6 +39,10 @@ public:
     // A path of drive C: in Unix terms.
     std::string driveC(const std::string& path) const { return prefix_ + "/drive_c/" + path; }
     const std::string& folder() const { return folder_; }
+
+    // Windows' display scaling for the programs started from the next session on, as its LogPixels: 96 is
+    // 100%, 120 is 125%, 144 is 150%, 192 is 200%.
+    void setLogPixels(int dpi) const;
 
     // Ends every Windows process of the prefix and starts its server again. Wine's desktop process belongs to
     // the X session it started in and may outlive it; a new X session needs a new one.

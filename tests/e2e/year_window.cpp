@@ -7,6 +7,8 @@ namespace e2e {
 
 int px(double twips) { return static_cast<int>(std::floor(twips / 15.0 + 0.5)); }
 
+int devicePx(double twips, double scale) { return static_cast<int>(std::floor(px(twips) * scale + 0.5)); }
+
 void saveScreenshot(XSession& x, Window w, const std::string& name) {
     if (const char* dir = std::getenv("VELORINA_SCREENSHOTS"))
         x.capture(x.clientRect(w)).savePng(std::string(dir) + "/" + name);
@@ -17,13 +19,15 @@ std::optional<Window> openYearWindow(XSession& x, const std::string& faketime, c
     return waitForYearWindow(x);
 }
 
-std::optional<Window> waitForYearWindow(XSession& x, std::chrono::milliseconds deadline) {
+std::optional<Window> waitForYearWindow(XSession& x, std::chrono::milliseconds deadline, double scale) {
     const std::optional<Window> year = x.waitForWindow("Form1", deadline);
     if (!year) return std::nullopt;
     if (!x.waitFor([&] { return x.isMaximised(*year) && x.clientRect(*year).width == x.workArea().width; }))
         return std::nullopt;
     const Rect area = x.clientRect(*year);
-    if (!x.waitForPixel(area.x + px(990) + 4, area.y + px(955) + 4, 0xFF8000)) return std::nullopt;
+    const int inside = static_cast<int>(4 * scale);
+    if (!x.waitForPixel(area.x + devicePx(990, scale) + inside, area.y + devicePx(955, scale) + inside, 0xFF8000))
+        return std::nullopt;
     return year;
 }
 

@@ -14,45 +14,16 @@
 #include <optional>
 
 #include "clock_fixture.h"
+#include "tests/support/ink.h"
 #include "screen_fixture.h"
 
 namespace {
 
+using testing_support::freeInk;
+using testing_support::Ink;
+using testing_support::inkIn;
+
 constexpr double kDesignPoints = 13.5;
-
-// The columns and rows of a picture that hold ink: anything but the white
-// background, within `area`.
-struct Ink {
-    int left = 0, right = 0, top = 0, bottom = 0;  // inclusive
-    int width() const { return right - left + 1; }
-};
-
-std::optional<Ink> inkIn(const QImage& image, const QRect& area) {
-    std::optional<Ink> ink;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x) {
-            if (image.pixel(x, y) == qRgb(255, 255, 255)) continue;
-            if (!ink) ink = Ink{x, x, y, y};
-            ink->left = std::min(ink->left, x), ink->right = std::max(ink->right, x);
-            ink->top = std::min(ink->top, y), ink->bottom = std::max(ink->bottom, y);
-        }
-    return ink;
-}
-
-// The same text drawn freely in the font at the scale, with nothing to cut it.
-std::optional<Ink> freeInk(const QString& text, const QFont& font, double dpr) {
-    const QFontMetricsF metrics(font);
-    QImage image(static_cast<int>((metrics.horizontalAdvance(text) + 40) * dpr),
-                 static_cast<int>((metrics.height() + 20) * dpr), QImage::Format_RGB32);
-    image.setDevicePixelRatio(dpr);
-    image.fill(Qt::white);
-    QPainter p(&image);
-    p.setFont(font);
-    p.setPen(Qt::black);
-    p.drawText(QPointF(20, 10 + metrics.ascent()), text);
-    p.end();
-    return inkIn(image, image.rect());
-}
 
 class ClockDate : public clock_testing::ClockScreenTest,
                          public ::testing::WithParamInterface<const char*> {};

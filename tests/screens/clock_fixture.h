@@ -16,7 +16,7 @@
 
 #include "clock/clock_screen.h"
 #include "year/year_screen.h"
-#include "paint/surface_widget.h"
+#include "canvas/surface_widget.h"
 #include "screen_fixture.h"
 
 namespace clock_testing {
@@ -220,7 +220,7 @@ protected:
     velorina::ScreenList screens;
     velorina::Screen* yearScreen_ = nullptr;
     const bool yearScreenListed = [this] {
-        screens.add("Form1", [this](velorina::ScreenList& list) {
+        screens.add(velorina::ScreenName::Form1, [this](velorina::ScreenList& list) {
             auto year = std::make_unique<velorina::year::YearScreen>(list);
             yearScreen_ = year.get();
             return year;

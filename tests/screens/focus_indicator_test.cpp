@@ -11,7 +11,7 @@
 #include <cmath>
 
 #include "clock_fixture.h"
-#include "paint/surface_widget.h"
+#include "canvas/surface_widget.h"
 #include "tests/support/windowless_probe.h"
 #include "year_fixture.h"
 #include "screen_fixture.h"
@@ -169,7 +169,7 @@ TEST_F(HighDpiFocusYear, TheFocusedDayHasAFrameWhileTheRingHasTheFocus) {
     // Enter shades the night with the frame showing; the drawing holds the
     // band alone.
     key(Qt::Key_Return);
-    const QImage& drawing = static_cast<velorina::detail::SurfaceWidget*>(window())->image();
+    const QImage& drawing = static_cast<velorina::SurfaceWidget*>(window())->image();
     const QRect inDrawing = frameAround(91) & drawing.rect();
     for (int y = inDrawing.top(); y <= inDrawing.bottom(); ++y)
         for (int x = inDrawing.left(); x <= inDrawing.right(); ++x)

@@ -15,7 +15,7 @@
 
 #include "clock/dial_geometry.h"
 #include "clock_fixture.h"
-#include "paint/surface_widget.h"
+#include "canvas/surface_widget.h"
 #include "screen_fixture.h"
 #include "year/year_screen.h"
 #include "year_fixture.h"
@@ -33,7 +33,7 @@ double requestedScale() { return qEnvironmentVariable("QT_SCALE_FACTOR", "1").to
 
 using testing_support::toDevicePixel;
 
-velorina::detail::SurfaceWidget& surfaceWidgetOf(QWidget* w) { return *static_cast<velorina::detail::SurfaceWidget*>(w); }
+velorina::SurfaceWidget& surfaceWidgetOf(QWidget* w) { return *static_cast<velorina::SurfaceWidget*>(w); }
 
 // A grabbed window or control in device pixels, and whether a device pixel
 // of it shows the widget itself rather than one of its controls.
@@ -96,11 +96,7 @@ TEST_F(HighDpiYear, TheHandlersReadTheSameTwipsAtEveryScale) {
     screen.load();
     EXPECT_EQ(ui().form.scaleWidth(), 11880.0f);
     EXPECT_EQ(ui().form.scaleHeight(), 8595.0f);
-    const struct {
-        int n;
-        float left, top;
-    } markers[] = {{1, 5940, 2149.5}, {90, 10391, 4214.5}, {180, 6208, 6442.5}, {272, 1489, 4399.5}};
-    for (const auto& m : markers) {
+    for (const WorkedMarker& m : kWorkedMarkers) {
         EXPECT_EQ(ui().Image1[Int16(m.n)].left(), m.left) << "marker " << m.n;
         EXPECT_EQ(ui().Image1[Int16(m.n)].top(), m.top) << "marker " << m.n;
     }

@@ -15,7 +15,8 @@
 #include "platform/picture_box.h"
 #include "platform/shape.h"
 #include "screen_fixture.h"
-#include "windowless/windowless_host.h"
+#include "canvas/windowless_host.h"
+#include "windowless_control_p.h"
 
 using namespace testing_support;
 using velorina::Color;
@@ -76,7 +77,7 @@ struct Items {
     }
 
     void keepPictures(bool on) {
-        for (auto* host : {&lines.front()->host(), &lines[20]->host(), &lines.back()->host()}) host->setKeepingPictures(on);
+        for (auto* host : {&lines.front()->item().host(), &lines[20]->item().host(), &lines.back()->item().host()}) host->setKeepingPictures(on);
     }
     // What the window shows with every item drawn straight through the painter.
     QImage drawn() {
@@ -95,7 +96,7 @@ TEST(HighDpiItems, KeptPicturesSetThePixelsTheItemsWould) {
     const QImage drawn = items.drawn();
     grab(window);  // the first paint at each place draws
     const QImage kept = grab(window);
-    EXPECT_EQ(items.lines.front()->host().keptPictures(), 16 + 4);
+    EXPECT_EQ(items.lines.front()->item().host().keptPictures(), 16 + 4);
     EXPECT_EQ(differingPixels(kept, drawn), 0);
 
     // The same on the window itself, repainted in pieces as a moving hand is.

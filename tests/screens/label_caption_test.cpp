@@ -15,6 +15,7 @@
 
 #include "platform/form.h"
 #include "platform/label.h"
+#include "tests/support/ink.h"
 #include "screen_fixture.h"
 
 using namespace testing_support;
@@ -28,38 +29,6 @@ constexpr double kDesignPoints = 13.5;
 constexpr velorina::FontDesign kFont{.family = "MS Sans Serif", .points = kDesignPoints};
 constexpr velorina::FormDesign kForm{.caption = "didascalie", .innerWidth = 9000, .innerHeight = 3000,
                                      .backColor = Color(0xC0FFFF)};
-
-// The columns that hold ink, anything but the white background, within `area`.
-struct Ink {
-    int left = 0, right = 0;  // inclusive
-    int width() const { return right - left + 1; }
-};
-
-std::optional<Ink> inkIn(const QImage& image, const QRect& area) {
-    std::optional<Ink> ink;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x) {
-            if (image.pixel(x, y) == qRgb(255, 255, 255)) continue;
-            if (!ink) ink = Ink{x, x};
-            ink->left = std::min(ink->left, x), ink->right = std::max(ink->right, x);
-        }
-    return ink;
-}
-
-// The same text drawn freely in the font at the scale, with nothing to cut it.
-std::optional<Ink> freeInk(const QString& text, const QFont& font, double dpr) {
-    const QFontMetricsF metrics(font);
-    QImage image(static_cast<int>((metrics.horizontalAdvance(text) + 40) * dpr),
-                 static_cast<int>((metrics.height() + 20) * dpr), QImage::Format_RGB32);
-    image.setDevicePixelRatio(dpr);
-    image.fill(Qt::white);
-    QPainter p(&image);
-    p.setFont(font);
-    p.setPen(Qt::black);
-    p.drawText(QPointF(20, 10 + metrics.ascent()), text);
-    p.end();
-    return inkIn(image, image.rect());
-}
 
 const char* nameOf(Alignment a) { return a == Alignment::Left ? "left" : a == Alignment::Center ? "centre" : "right"; }
 

@@ -7,7 +7,7 @@
 #include <QDate>
 #include <QTest>
 
-#include "paint/surface_widget.h"
+#include "canvas/surface_widget.h"
 #include "platform/core/string_table.h"
 #include "screen_fixture.h"
 #include "year_fixture.h"
@@ -41,7 +41,7 @@ protected:
         QTest::keyClick(focus, k, mods);
     }
     QWidget* ring() { return widgetOf(ui().Image1Focus); }
-    QImage drawing() { return static_cast<velorina::detail::SurfaceWidget*>(window())->image().copy(); }
+    QImage drawing() { return static_cast<velorina::SurfaceWidget*>(window())->image().copy(); }
     std::string title() { return window()->windowTitle().toStdString(); }
 };
 

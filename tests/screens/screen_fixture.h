@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "widgets/control_widget.h"
+#include "widgets_p.h"
 #include "tests/support/windowless_probe.h"
 #include "tests/support/boxes.h"
 #include "tests/support/clock.h"

@@ -14,6 +14,18 @@
 
 namespace testing_support {
 
+// Where the Load handler puts some markers of the ring at the designed size,
+// worked out by hand from the ring's ellipse: the first and last days, and
+// those round the turns of the ellipse's quarters.
+struct WorkedMarker {
+    int n;
+    float left, top;
+};
+inline constexpr WorkedMarker kWorkedMarkers[] = {
+    {1, 5940, 2149.5},   {2, 6016, 2149.5},   {90, 10391, 4214.5}, {92, 10394, 4288.5}, {180, 6208, 6442.5},
+    {183, 5978, 6446.5}, {272, 1489, 4399.5}, {274, 1485, 4325.5}, {365, 5863, 2149.5},
+};
+
 class YearFixture : public ::testing::Test {
 protected:
     void TearDown() override {

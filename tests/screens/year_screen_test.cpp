@@ -4,7 +4,7 @@
 #include <QLocale>
 #include <cmath>
 
-#include "widgets/events.h"
+#include "events/events.h"
 #include "screen_fixture.h"
 #include "year/year_screen.h"
 #include "year_fixture.h"
@@ -57,13 +57,7 @@ TEST_F(YearScreenTest, LoadLaysOutTheWorkedValuesForTheDesignedSize) {
     screen.load();
     EXPECT_EQ(ui().form.scaleWidth(), 11880.0f);
     EXPECT_EQ(ui().form.scaleHeight(), 8595.0f);
-    const struct {
-        int n;
-        float left, top;
-    } markers[] = {{1, 5940, 2149.5},   {2, 6016, 2149.5},   {90, 10391, 4214.5}, {92, 10394, 4288.5},
-                   {180, 6208, 6442.5}, {183, 5978, 6446.5}, {272, 1489, 4399.5}, {274, 1485, 4325.5},
-                   {365, 5863, 2149.5}};
-    for (const auto& m : markers) {
+    for (const WorkedMarker& m : kWorkedMarkers) {
         EXPECT_EQ(ui().Image1[Int16(m.n)].left(), m.left) << "marker " << m.n;
         EXPECT_EQ(ui().Image1[Int16(m.n)].top(), m.top) << "marker " << m.n;
     }

@@ -14,6 +14,12 @@ FixedTime::FixedTime(velorina::TimeOfDay t) : t_(t) {
 
 FixedTime::~FixedTime() { velorina::setTimeOfDaySource(previous_); }
 
+FixedDate::FixedDate(velorina::Date d) : d_(d) {
+    previous_ = velorina::setDateSource([this] { return d_; });
+}
+
+FixedDate::~FixedDate() { velorina::setDateSource(previous_); }
+
 SteppingClock::SteppingClock() {
     previous_ = velorina::setTimeOfDaySource([this] {
         const int s = secondOfDay_;

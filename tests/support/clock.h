@@ -28,6 +28,20 @@ private:
     velorina::TimeOfDaySource previous_;
 };
 
+// The date stands where it is put, as FixedTime does for the time.
+class FixedDate {
+public:
+    explicit FixedDate(velorina::Date d);
+    ~FixedDate();
+    FixedDate(const FixedDate&) = delete;
+    FixedDate& operator=(const FixedDate&) = delete;
+    void set(velorina::Date d) { d_ = d; }
+
+private:
+    velorina::Date d_;
+    velorina::DateSource previous_;
+};
+
 // The time of day moves on one second at every reading, from 10:30:00, so
 // that each tick of the clock moves its hands and its readout.
 class SteppingClock {

@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "widgets/control_widget.h"
+#include "widgets_p.h"
 #include "platform/image_box.h"
 #include "windowless_probe.h"
 

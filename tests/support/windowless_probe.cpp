@@ -1,19 +1,20 @@
 #include "windowless_probe.h"
 
-#include "paint/surface_widget.h"
-#include "platform/windowless.h"
-#include "windowless/windowless_host.h"
+#include "canvas/surface_widget.h"
+#include "platform/windowless_control.h"
+#include "canvas/windowless_host.h"
+#include "windowless_control_p.h"
 
 namespace velorina::detail {
 
 QRect windowRect(const WindowlessControl& control) {
-    const SurfaceWidget& surfaceWidget = control.host().surfaceWidget();
+    const SurfaceWidget& surfaceWidget = control.item().host().surfaceWidget();
     return toQRect(control.item().innerPlace())
         .translated(surfaceWidget.mapTo(surfaceWidget.window(), surfaceWidget.innerRect().topLeft()));
 }
 
 bool reachedAt(const WindowlessControl& control, QPoint windowPoint) {
-    const SurfaceWidget& surfaceWidget = control.host().surfaceWidget();
+    const SurfaceWidget& surfaceWidget = control.item().host().surfaceWidget();
     QWidget* window = surfaceWidget.window();
     if (window->childAt(windowPoint) != (window == &surfaceWidget ? nullptr : &surfaceWidget)) return false;
     const QPoint inner = surfaceWidget.mapFrom(window, windowPoint) - surfaceWidget.innerRect().topLeft();
@@ -21,7 +22,7 @@ bool reachedAt(const WindowlessControl& control, QPoint windowPoint) {
 }
 
 QAccessibleInterface* accessibleOf(const WindowlessControl& control) {
-    return control.host().accessibility().of(control.item());
+    return control.item().host().accessibility().of(control.item());
 }
 
 }  // namespace velorina::detail

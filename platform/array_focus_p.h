@@ -10,38 +10,41 @@
 #include <optional>
 #include <vector>
 
-#include "paint/surface_widget.h"
+#include "canvas/surface_widget.h"
 #include "control_array.h"
-#include "widgets/events.h"
-#include "event_repair.h"
-#include "focus_indicator.h"
+#include "events/events.h"
+#include "access/event_repair.h"
+#include "access/focus_indicator.h"
 #include "image_box.h"
-#include "windowless/windowless_host.h"
+#include "canvas/windowless_host.h"
+#include "windowless_control_p.h"
 
-namespace velorina::detail {
+namespace velorina {
 
+namespace detail {
 // How far Page Down and Page Up move the focused element: about a month of days.
 inline constexpr int kFocusPageStep = 30;
+}
 
 // The focus stop itself: a widget that takes the focus and the keys, and is
 // the focused element's frame. It lies on the surface widget that paints the
 // elements, and hears from the array of each press on one.
-class ArrayFocusWidget : public FocusIndicator, public PressableItems {
+class ArrayFocusWidget : public detail::FocusIndicator, public detail::PressableItems {
 public:
-    ArrayFocusWidget(ControlArray<ImageBox>& array, SurfaceWidget& host)
-        : FocusIndicator(&host, HoldsTheFocus::Itself), array_(&array), host_(host) {
+    ArrayFocusWidget(ControlArray<ImageBox>& array, SurfaceWidget& surfaceWidget)
+        : FocusIndicator(&surfaceWidget, HoldsTheFocus::Itself), array_(&array), surfaceWidget_(surfaceWidget) {
         setFocusPolicy(Qt::TabFocus);
         // Screen readers hear of the focused element, in the list of them;
         // this widget is in no tree, and what Qt would say of it, nobody.
-        neverReport(this);
-        host_.windowless().accessibility().addPressable(this);
+        detail::neverReport(this);
+        surfaceWidget_.windowless().accessibility().addPressable(this);
     }
     ~ArrayFocusWidget() override { release(); }
 
     // The array goes with its screen; the widget goes later, as Qt allows.
     void release() {
         if (!array_) return;
-        host_.windowless().accessibility().removePressable(this);
+        surfaceWidget_.windowless().accessibility().removePressable(this);
         array_ = nullptr;
     }
 
@@ -51,38 +54,36 @@ public:
         placeFrame();
     }
 
-    bool holds(const WindowlessItem& item) const override { return indexOf(item).has_value(); }
-    bool focused(const WindowlessItem& item) const override { return hasFocus() && indexOf(item) == focused_; }
-    bool pressedLast(const WindowlessItem& item) const override {
+    bool holds(const detail::WindowlessItem& item) const override { return indexOf(item).has_value(); }
+    bool focused(const detail::WindowlessItem& item) const override { return hasFocus() && indexOf(item) == focused_; }
+    bool pressedLast(const detail::WindowlessItem& item) const override {
         return pressed_.has_value() && indexOf(item) == pressed_;
     }
-    void press(const WindowlessItem& item) override {
+    void press(const detail::WindowlessItem& item) override {
         if (const auto index = indexOf(item)) pressElement(*index);
     }
-    std::vector<const WindowlessItem*> shownItems() const override {
-        std::vector<const WindowlessItem*> found;
+    // A press on an element, by any means, makes it the focused one before
+    // its handler runs.
+    void pressedByPointer(const detail::WindowlessItem& item) override {
+        if (const auto index = indexOf(item)) elementPressed(*index);
+    }
+    std::vector<const detail::WindowlessItem*> shownItems() const override {
+        std::vector<const detail::WindowlessItem*> found;
         for (Int16 index : shownElements()) found.push_back(&(*array_)[index].item());
         return found;
     }
     QString listName() const override { return listName_; }
-    const WindowlessItem* focusedItem() const override {
+    const detail::WindowlessItem* focusedItem() const override {
         return hasFocus() && focused_ && shown(*focused_) ? &(*array_)[*focused_].item() : nullptr;
     }
     void setListName(const QString& name) { listName_ = name; }
-    // A press on an element, by any means, makes it the focused one before
-    // its handler runs.
-    void elementPressed(Int16 index) {
-        if (!array_) return;
-        setFocused(index);
-        setPressed(index);
-    }
 
 protected:
     void keyPressEvent(QKeyEvent* e) override {
         const auto elements = shownElements();
         const bool plain = (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
         if (!array_ || elements.empty() || !plain) return FocusIndicator::keyPressEvent(e);
-        if (isPressKey(e)) {
+        if (detail::isPressKey(e)) {
             if (!e->isAutoRepeat() && focused_) pressElement(*focused_);
             return e->accept();
         }
@@ -97,8 +98,8 @@ protected:
             case Qt::Key_Up: to = here - 1; break;
             case Qt::Key_Home: to = 0; break;
             case Qt::Key_End: to = count - 1; break;
-            case Qt::Key_PageDown: to = here + kFocusPageStep; break;
-            case Qt::Key_PageUp: to = here - kFocusPageStep; break;
+            case Qt::Key_PageDown: to = here + detail::kFocusPageStep; break;
+            case Qt::Key_PageUp: to = here - detail::kFocusPageStep; break;
             default: return FocusIndicator::keyPressEvent(e);
         }
         e->accept();
@@ -121,6 +122,11 @@ protected:
     }
 
 private:
+    void elementPressed(Int16 index) {
+        if (!array_) return;
+        setFocused(index);
+        setPressed(index);
+    }
     std::vector<Int16> shownElements() const {
         std::vector<Int16> found;
         if (!array_) return found;
@@ -129,7 +135,7 @@ private:
         return found;
     }
     bool shown(Int16 index) const { return array_ && array_->contains(index) && (*array_)[index].visible(); }
-    std::optional<Int16> indexOf(const WindowlessItem& item) const {
+    std::optional<Int16> indexOf(const detail::WindowlessItem& item) const {
         if (!array_) return std::nullopt;
         for (Int16 index : array_->indices())
             if (&(*array_)[index].item() == &item) return index;
@@ -143,37 +149,37 @@ private:
     void moveFocus(Int16 index) {
         setFocused(index);
         ImageBox& box = (*array_)[index];
-        host_.windowless().accessibility().focusMoved(box.item());
-        dispatch<const MouseEvent&>(box.onMouseMove, at(box, Int16(0)));
+        surfaceWidget_.windowless().accessibility().focusMoved(box.item());
+        detail::dispatch<const MouseEvent&>(box.onMouseMove, at(box, Int16(0)));
     }
     void pressElement(Int16 index) {
         if (!shown(index)) return;
         setFocused(index);
         setPressed(index);
         ImageBox& box = (*array_)[index];
-        dispatch<const MouseEvent&>(box.onMouseDown, at(box, Int16(1)));
+        detail::dispatch<const MouseEvent&>(box.onMouseDown, at(box, Int16(1)));
     }
     void setPressed(Int16 index) {
         const std::optional<Int16> before = std::exchange(pressed_, index);
         if (before == pressed_) return;
-        if (before && shown(*before)) host_.windowless().accessibility().pressedChanged((*array_)[*before].item());
-        host_.windowless().accessibility().pressedChanged((*array_)[index].item());
+        if (before && shown(*before)) surfaceWidget_.windowless().accessibility().pressedChanged((*array_)[*before].item());
+        surfaceWidget_.windowless().accessibility().pressedChanged((*array_)[index].item());
     }
     // The frame goes round the focused element, just outside it.
     void placeFrame() {
         QRect place;
         if (focused_ && shown(*focused_)) {
-            const PixelRect p = (*array_)[*focused_].item().innerPlace();
-            place = QRect(p.x, p.y, p.width, p.height).translated(host_.contentsRect().topLeft());
+            const detail::PixelRect p = (*array_)[*focused_].item().innerPlace();
+            place = QRect(p.x, p.y, p.width, p.height).translated(surfaceWidget_.contentsRect().topLeft());
         }
         setPlace(place);
         followFocus();
     }
 
     ControlArray<ImageBox>* array_;
-    SurfaceWidget& host_;
+    SurfaceWidget& surfaceWidget_;
     std::optional<Int16> focused_, pressed_;
     QString listName_;
 };
 
-}  // namespace velorina::detail
+}  // namespace velorina

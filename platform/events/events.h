@@ -57,10 +57,12 @@ bool isInput(QEvent::Type type);
 bool heldBackByABox(const QWidget* widget);
 
 // A handler is running while one of these lives. Before the outermost one
-// that is not a tick, the ticks that are due run and what they changed is
-// painted: a tick waits only for the handler that is running, never for what
+// that is not a tick, what catchUpBeforeHandlers was given runs: the timers
+// give it the ticks that are due and the painting of what they changed, so
+// that a tick waits only for the handler that is running, never for what
 // queues up behind it, whether that came from the window system, a screen
 // reader or anywhere else.
+void catchUpBeforeHandlers(void (*run)());
 class HandlerRun {
 public:
     explicit HandlerRun(bool tick = false);

@@ -1,18 +1,26 @@
-#include "windowless.h"
+#include "windowless_control.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "paint/surface_widget.h"
-#include "windowless/windowless_host.h"
+#include "canvas/surface_widget.h"
+#include "canvas/windowless_host.h"
 #include "core/error.h"
 #include "core/pixels.h"
+#include "windowless_control_p.h"
 
 namespace velorina {
 
+namespace {
+
+// How far along a line one of the rectangles that repaint it reaches.
+constexpr int kPiecePixels = 32;
+
+}  // namespace
+
 // The logical pixels of an extent, rounded outwards, with its pen's margin
 // and one pixel more for the rounding of the ends.
-detail::PixelRect WindowlessControl::boundsOf(const Extent& e) {
+detail::PixelRect WindowlessControl::Item::boundsOf(const Extent& e) {
     using detail::logicalPixels;
     const int x0 = static_cast<int>(std::floor(logicalPixels(std::min(e.x1, e.x2)))) - e.marginPx - 1;
     const int y0 = static_cast<int>(std::floor(logicalPixels(std::min(e.y1, e.y2)))) - e.marginPx - 1;
@@ -21,21 +29,26 @@ detail::PixelRect WindowlessControl::boundsOf(const Extent& e) {
     return detail::PixelRect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
+detail::PixelRect WindowlessControl::Item::innerBounds() const { return boundsOf(control_->extent()); }
+
 namespace {
 
 detail::WindowlessHost* hostOf(Container& parent) {
-    detail::SurfaceWidget* surfaceWidget = parent.hostWidget();
+    SurfaceWidget* surfaceWidget = parent.surfaceWidget();
     if (!surfaceWidget) throw RuntimeError::invalidCall("questo contenitore non disegna linee e forme");
     return &surfaceWidget->windowless();
 }
 
 }  // namespace
 
-WindowlessControl::WindowlessControl(Container& parent, bool visible) : host_(hostOf(parent)), visible_(visible) {
-    host_->add(this);
+WindowlessControl::WindowlessControl(Container& parent, bool visible, std::unique_ptr<Item> item)
+    : item_(std::move(item)), visible_(visible) {
+    item_->control_ = this;
+    item_->host_ = hostOf(parent);
+    item_->host_->add(item_.get());
 }
 
-WindowlessControl::~WindowlessControl() { host_->remove(this); }
+WindowlessControl::~WindowlessControl() { item_->host_->remove(item_.get()); }
 
 void WindowlessControl::setVisible(bool on) {
     if (on == visible_) return;
@@ -43,11 +56,9 @@ void WindowlessControl::setVisible(bool on) {
     repaint(extent());
 }
 
-detail::PixelRect WindowlessControl::innerBounds() const { return boundsOf(extent()); }
-
 void WindowlessControl::startMoving() {
     moving_ = true;
-    host_->itemMoving(this);
+    item_->host_->itemMoving(item_.get());
 }
 
 // Hidden since it moved, the item is gone from its old place only.
@@ -69,7 +80,7 @@ void WindowlessControl::repaint(const Extent& extent) const {
     for (int i = 0; i < pieces; ++i) {
         const Extent piece{at(i, extent.x1, extent.x2), at(i, extent.y1, extent.y2), at(i + 1, extent.x1, extent.x2),
                            at(i + 1, extent.y1, extent.y2), extent.marginPx};
-        host_->repaint(detail::toQRect(boundsOf(piece)));
+        item_->host_->repaint(detail::toQRect(Item::boundsOf(piece)));
     }
 }
 

@@ -3,18 +3,30 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
 #include <cmath>
 
-#include "widgets/events.h"
-#include "windowless/windowless_host.h"
+#include "events/events.h"
+#include "canvas/windowless_host.h"
 
-namespace velorina::detail {
+namespace velorina {
+
+using detail::ItemMouse;
+using detail::ItemPainter;
+using detail::WindowlessHost;
+using detail::WindowlessItem;
 
 namespace {
+
+// Qt 6.4 keeps a resized widget's static area in logical pixels, and the
+// Windows backing store copies that area of the old image as if it were
+// device pixels: at any scale but 100% the rest of the new image is never
+// painted. There a resize repaints the whole surface instead.
+bool staticContentsKept() { return QGuiApplication::platformName() != QLatin1String("windows"); }
 
 QEvent::Type beforePaintEvent() {
     static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
@@ -23,13 +35,13 @@ QEvent::Type beforePaintEvent() {
 
 }  // namespace
 
-void paintPending() {
+void detail::paintPending() {
     QCoreApplication::sendPostedEvents(nullptr, beforePaintEvent());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
 }
 
 SurfaceWidget::SurfaceWidget(QWidget* parent) : QFrame(parent), host_(std::make_unique<WindowlessHost>(*this)) {
-    setAttribute(Qt::WA_StaticContents);
+    if (staticContentsKept()) setAttribute(Qt::WA_StaticContents);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoMousePropagation);
     setMouseTracking(true);
@@ -164,9 +176,9 @@ void SurfaceWidget::closeEvent(QCloseEvent* event) {
 }
 
 void SurfaceWidget::keyPressEvent(QKeyEvent* event) {
-    if (!onPress || !isPressKey(event)) return QFrame::keyPressEvent(event);
+    if (!onPress || !detail::isPressKey(event)) return QFrame::keyPressEvent(event);
     event->accept();
     if (!event->isAutoRepeat()) runHandler(onPress);
 }
 
-}  // namespace velorina::detail
+}  // namespace velorina

@@ -1,31 +1,31 @@
 #pragma once
 
 
+#include <array>
+#include <memory>
+
 #include "control.h"
 #include "core/twips.h"
-#include "windowless_item.h"
 
 namespace velorina {
 
-namespace detail {
-class WindowlessHost;
-}
-
-// What line, shape and image controls share: a host that paints them, and
-// whether they show. Lines and shapes take no mouse events, so a click on one
-// is a click on their container.
-class WindowlessControl : private detail::WindowlessItem {
+// What line, shape and image controls share: the item that their container
+// paints, and whether they show. Lines and shapes take no mouse events, so a
+// click on one is a click on their container.
+class WindowlessControl {
 public:
     bool visible() const { return visible_; }
     void setVisible(bool on);
 
-    // For the platform and its tests: the item, and the host that paints it.
-    const detail::WindowlessItem& item() const { return *this; }
-    detail::WindowlessHost& host() const { return *host_; }
+    // The platform's own part of the control: what its container paints,
+    // hands the mouse and gives to screen readers (windowless_control_p.h).
+    class Item;
+    Item& item() const { return *item_; }
 
 protected:
-    WindowlessControl(Container& parent, bool visible);
-    ~WindowlessControl() override;
+    // The item is the control's kind's own, made for it.
+    WindowlessControl(Container& parent, bool visible, std::unique_ptr<Item> item);
+    virtual ~WindowlessControl();
     WindowlessControl(const WindowlessControl&) = delete;
     WindowlessControl& operator=(const WindowlessControl&) = delete;
 
@@ -40,7 +40,7 @@ protected:
     virtual Extent extent() const = 0;
     // Where the item is painted, in whole logical pixels: two items with the
     // same place paint the same pixels.
-    using PixelPlace = detail::WindowlessItem::PixelPlace;
+    using PixelPlace = std::array<int, 4>;
     virtual PixelPlace pixelPlace() const = 0;
 
     // Makes a change. Once the handler that makes it is done, what the item
@@ -62,16 +62,11 @@ protected:
     }
 
 private:
-    bool visibleItem() const override { return visible_; }
-    detail::PixelRect innerBounds() const override;
-    void settle() override;
+    void settle();
     void startMoving();
     void repaint(const Extent& extent) const;
-    static detail::PixelRect boundsOf(const Extent& e);
-    // How far along a line one of the rectangles that repaint it reaches.
-    static constexpr int kPiecePixels = 32;
 
-    detail::WindowlessHost* host_;
+    std::unique_ptr<Item> item_;
     bool visible_;
     // Whether the item has moved since it was last painted, and where it
     // was then.

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "paint/rect_union.h"
-#include "paint/surface_widget.h"
+#include "canvas/surface_widget.h"
 
 namespace velorina::detail {
 

@@ -6,8 +6,6 @@
 
 #include "core/pixels.h"
 #include "core/program_name.h"
-#include "paint/surface_widget.h"
-#include "timer.h"
 
 namespace velorina {
 
@@ -75,10 +73,13 @@ MouseEvent toMouseEvent(const QMouseEvent* event, QPoint innerOrigin) {
 
 namespace {
 int handlersRunning = 0;
+void (*catchUp)() = nullptr;
 }
 
+void catchUpBeforeHandlers(void (*run)()) { catchUp = run; }
+
 HandlerRun::HandlerRun(bool tick) {
-    if (handlersRunning == 0 && !tick && runDueTicks()) paintPending();
+    if (handlersRunning == 0 && !tick && catchUp) catchUp();
     ++handlersRunning;
 }
 

@@ -37,6 +37,8 @@ public:
     // Pressed last: what its press did is what shows.
     virtual bool pressedLast(const WindowlessItem& item) const = 0;
     virtual void press(const WindowlessItem& item) = 0;
+    // The pointer pressed the item, just before its handler runs.
+    virtual void pressedByPointer(const WindowlessItem& item) = 0;
     // The shown items, in their order: a screen reader finds them as one
     // list of that name, each at its place in it.
     virtual std::vector<const WindowlessItem*> shownItems() const = 0;

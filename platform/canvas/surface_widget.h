@@ -9,17 +9,22 @@
 #include <functional>
 #include <memory>
 
-#include "surface_pixels.h"
+#include "paint/surface_pixels.h"
 #include "windowless_item.h"
 
-namespace velorina::detail {
+namespace velorina {
 
+namespace detail {
 class WindowlessHost;
+}
 
+// The one class of the platform's insides that the public headers name, as
+// Qt's public classes name their private ones: so it is not in detail.
+//
 // Shows a persistent drawing, then the windowless items above it, then the
 // child widgets (Qt paints those itself), and hands Qt's events on: the mouse
 // to the item under it or to the surface's own handlers, a close to those.
-class SurfaceWidget : public QFrame, private PixelsView {
+class SurfaceWidget : public QFrame, private detail::PixelsView {
 public:
     explicit SurfaceWidget(QWidget* parent);
     ~SurfaceWidget() override;
@@ -36,7 +41,7 @@ public:
     // The drawing, to be fitted to the widget's current size before it is
     // drawn on: a child widget's resize event waits until it is shown, and a
     // Load handler draws before that. Whether fitting made a new drawing.
-    SurfacePixels& pixels() { return pixels_; }
+    detail::SurfacePixels& pixels() { return pixels_; }
     bool fit();
     // The drawing as an image, fitted, with any clearing still owed done.
     QImage& image();
@@ -51,8 +56,8 @@ public:
     void refresh();
 
     // The windowless controls that the surface widget paints above its drawing.
-    WindowlessHost& windowless() { return *host_; }
-    const WindowlessHost& windowless() const { return *host_; }
+    detail::WindowlessHost& windowless() { return *host_; }
+    const detail::WindowlessHost& windowless() const { return *host_; }
     // Has what the handlers left for the repaint done ahead of it: the moved
     // items settled and a clearing completed.
     void postBeforePaint();
@@ -72,17 +77,21 @@ private:
     void clearingOwed() override { postBeforePaint(); }
     void fitPixels() override { fit(); }
     QRect toWidget(const QRect& deviceRect) const;
-    void deliverMouse(WindowlessItem::Mouse kind, QMouseEvent* event);
+    void deliverMouse(detail::WindowlessItem::Mouse kind, QMouseEvent* event);
 
-    SurfacePixels pixels_{*this};
-    std::unique_ptr<WindowlessHost> host_;
+    detail::SurfacePixels pixels_{*this};
+    std::unique_ptr<detail::WindowlessHost> host_;
     QSize reach_;  // the largest inner size the widget has had, in logical pixels
     bool beforePaintPosted_ = false;
 };
+
+namespace detail {
 
 // Does now what the handlers that have run left for the repaint, and the
 // repaints that Qt has been asked for, without delivering any other posted
 // event: ahead of queued input, a tick's changes are shown at once.
 void paintPending();
 
-}  // namespace velorina::detail
+}  // namespace detail
+
+}  // namespace velorina

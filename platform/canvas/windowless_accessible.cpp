@@ -7,8 +7,8 @@
 #include <cmath>
 #include <unordered_set>
 
-#include "widgets/events.h"
-#include "windowless/windowless_host.h"
+#include "events/events.h"
+#include "canvas/windowless_host.h"
 
 namespace velorina::detail {
 
@@ -18,9 +18,9 @@ namespace {
 // of a pressable group can be pressed, and has the focus and the pressed states.
 class PictureAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
-    PictureAccessible(const WindowlessItem& item, const ItemTexts& texts, QWidget& host,
-                      const WindowlessAccessibility& owner, const WindowlessHost& items)
-        : item_(item), texts_(texts), host_(host), owner_(owner), items_(items) {}
+    PictureAccessible(const WindowlessItem& item, const ItemTexts& texts, QWidget& widget,
+                      const WindowlessAccessibility& owner, const WindowlessHost& host)
+        : item_(item), texts_(texts), widget_(widget), owner_(owner), host_(host) {}
 
     void* interface_cast(QAccessible::InterfaceType t) override {
         if (t == QAccessible::ActionInterface && owner_.groupOf(item_))
@@ -36,11 +36,11 @@ public:
         if (name != pressAction() || !owner_.groupOf(item_)) return;
         const WindowlessItem* item = &item_;
         const WindowlessAccessibility* owner = &owner_;
-        const WindowlessHost* items = &items_;
-        QWidget* host = &host_;
-        QTimer::singleShot(0, host, [item, owner, items, host] {
-            if (heldBackByABox(host)) return;
-            const auto& all = items->items();
+        const WindowlessHost* host = &host_;
+        QWidget* widget = &widget_;
+        QTimer::singleShot(0, widget, [item, owner, host, widget] {
+            if (heldBackByABox(widget)) return;
+            const auto& all = host->items();
             if (std::find(all.begin(), all.end(), item) == all.end()) return;
             if (PressableItems* group = owner->groupOf(*item)) group->press(*item);
         });
@@ -49,10 +49,10 @@ public:
 
     bool isValid() const override { return true; }
     QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return host_.window()->windowHandle(); }
+    QWindow* window() const override { return widget_.window()->windowHandle(); }
     QAccessibleInterface* parent() const override {
         if (const PressableItems* group = owner_.groupOf(item_)) return owner_.listOf(*group);
-        return QAccessible::queryAccessibleInterface(&host_);
+        return QAccessible::queryAccessibleInterface(&widget_);
     }
     QAccessibleInterface* child(int) const override { return nullptr; }
     int childCount() const override { return 0; }
@@ -66,13 +66,13 @@ public:
     }
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
-        const QRect place = toQRect(item_.innerPlace()).translated(host_.contentsRect().topLeft());
-        return inScreenPixels(host_, QRect(host_.mapToGlobal(place.topLeft()), place.size()));
+        const QRect place = toQRect(item_.innerPlace()).translated(widget_.contentsRect().topLeft());
+        return inScreenPixels(widget_, QRect(widget_.mapToGlobal(place.topLeft()), place.size()));
     }
     QAccessible::Role role() const override { return owner_.groupOf(item_) ? QAccessible::ListItem : QAccessible::Graphic; }
     QAccessible::State state() const override {
         QAccessible::State s;
-        s.invisible = !item_.visibleItem() || !host_.isVisible();
+        s.invisible = !item_.visibleItem() || !widget_.isVisible();
         if (const PressableItems* group = owner_.groupOf(item_)) {
             s.focusable = true;
             s.focused = group->focused(item_);
@@ -87,22 +87,22 @@ public:
 private:
     const WindowlessItem& item_;
     const ItemTexts& texts_;
-    QWidget& host_;
+    QWidget& widget_;
     const WindowlessAccessibility& owner_;
-    const WindowlessHost& items_;
+    const WindowlessHost& host_;
 };
 
 // A group of pressable items as a screen reader finds it: one list, a child
 // of the widget that paints them, with the items in their order.
 class ItemListAccessible : public QAccessibleInterface {
 public:
-    ItemListAccessible(const PressableItems& group, QWidget& host, const WindowlessAccessibility& owner)
-        : group_(group), host_(host), owner_(owner) {}
+    ItemListAccessible(const PressableItems& group, QWidget& widget, const WindowlessAccessibility& owner)
+        : group_(group), widget_(widget), owner_(owner) {}
 
     bool isValid() const override { return true; }
     QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return host_.window()->windowHandle(); }
-    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(&host_); }
+    QWindow* window() const override { return widget_.window()->windowHandle(); }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(&widget_); }
     QAccessibleInterface* child(int index) const override {
         const auto items = group_.shownItems();
         return index >= 0 && index < static_cast<int>(items.size()) ? owner_.of(*items[static_cast<std::size_t>(index)])
@@ -116,7 +116,7 @@ public:
         return -1;
     }
     QAccessibleInterface* childAt(int x, int y) const override {
-        QAccessibleInterface* hit = owner_.childAt(fromScreenPixels(host_, QPoint(x, y)));
+        QAccessibleInterface* hit = owner_.childAt(fromScreenPixels(widget_, QPoint(x, y)));
         return hit && hit->parent() == this ? hit : nullptr;
     }
     QAccessibleInterface* focusChild() const override {
@@ -134,13 +134,13 @@ public:
     QAccessible::Role role() const override { return QAccessible::List; }
     QAccessible::State state() const override {
         QAccessible::State s;
-        s.invisible = !host_.isVisible();
+        s.invisible = !widget_.isVisible();
         return s;
     }
 
 private:
     const PressableItems& group_;
-    QWidget& host_;
+    QWidget& widget_;
     const WindowlessAccessibility& owner_;
 };
 

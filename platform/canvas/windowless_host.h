@@ -15,13 +15,15 @@
 #include <unordered_map>
 #include <vector>
 
-#include "access/windowless_accessible.h"
-#include "windowless/kept_picture.h"
+#include "canvas/windowless_accessible.h"
+#include "canvas/kept_picture.h"
 #include "windowless_item.h"
 
-namespace velorina::detail {
-
+namespace velorina {
 class SurfaceWidget;
+}
+
+namespace velorina::detail {
 
 // The painter that items paint with.
 class ItemPainter : public QPainter {

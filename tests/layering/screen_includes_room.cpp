@@ -1,3 +1,3 @@
 // Built only by the layering test, which expects this file not to compile: a
 // screen sees the platform's public headers, never the rooms behind them.
-#include "platform/paint/surface_widget.h"
+#include "platform/canvas/surface_widget.h"

@@ -1,8 +1,9 @@
 #pragma once
 
-// Platform-internal: what a surface widget asks of the things it draws itself above
-// its persistent drawing. Free of Qt, so that the controls' own headers can
-// build on it.
+// What a surface widget asks of the things it draws itself above its
+// persistent drawing.
+
+#include "platform_internal.h"
 
 #include <array>
 #include <optional>
