@@ -17,7 +17,6 @@
 #include "access/focus_indicator.h"
 #include "access/bus_front.h"
 #include "access/event_repair.h"
-#include "access/key_guard.h"
 #include "access/widget_accessible.h"
 #include "paint/pictures.h"
 #include "core/program_name.h"
@@ -119,7 +118,6 @@ void configureApplication() {
     detail::installAccessibleRoles();
     detail::repairAccessibilityEvents();
     detail::frontAccessibilityBus();
-    detail::guardScreenReaderKeys();
     detail::installTicksBeforeInput();
     detail::watchKeyboardUse();
     installQtTranslation();

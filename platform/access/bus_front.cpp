@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <optional>
 
 #include "canvas/windowless_accessible.h"
 
@@ -173,7 +174,7 @@ private:
             const uint coordinates = args[2].toUInt();
             if (coordinates != kScreenCoordinates && coordinates != kWindowCoordinates) return false;
             const QPoint at = toScreen(iface, QPoint(args[0].toInt(), args[1].toInt()), coordinates);
-            if (platformPicture(iface)) return reply(bus, message, pictureHolds(iface, at));
+            if (platformPicture(iface)) return reply(bus, message, pictureContains(iface, at));
             if (qtsOwn(iface)) return reply(bus, message, screenRect(iface).contains(at));
             return false;
         }
@@ -208,6 +209,18 @@ private:
         return false;
     }
 
+    // Orca asks again two pixels right of and below a point that a picture
+    // did not hold, in case the pointer lies just off it; where the days'
+    // boxes overlap, that would name a day that the pointer is not on.
+    bool pictureContains(QAccessibleInterface* picture, QPoint at) {
+        const QAccessible::Id id = QAccessible::uniqueId(picture);
+        const bool again = missed_ && missed_->id == id && at == missed_->at + QPoint(2, 2);
+        const bool holds = !again && pictureHolds(picture, at);
+        if (holds || again) missed_.reset();
+        else missed_ = Miss{id, at};
+        return holds;
+    }
+
     template <typename... Values>
     static bool reply(const QDBusConnection& bus, const QDBusMessage& message, const Values&... values) {
         QDBusMessage answer = message.createReply();
@@ -216,6 +229,11 @@ private:
     }
 
     QPointer<QDBusVirtualObject> qt_;
+    struct Miss {
+        QAccessible::Id id;
+        QPoint at;
+    };
+    std::optional<Miss> missed_;
 };
 
 // Qt registers its tree when the bridge turns on; the front takes its place

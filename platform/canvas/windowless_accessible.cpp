@@ -157,7 +157,9 @@ QRect inScreenPixels(const QWidget& widget, const QRect& global) {
 QPoint fromScreenPixels(const QWidget& widget, QPoint screen) {
     const qreal dpr = widget.devicePixelRatioF();
     if (dpr == 1) return screen;
-    return QPoint(static_cast<int>(std::floor(screen.x() / dpr)), static_cast<int>(std::floor(screen.y() / dpr)));
+    // As Qt hands a widget the pointer at that pixel: a point in logical
+    // pixels, rounded as the mouse handlers round it.
+    return (QPointF(screen) / dpr).toPoint();
 }
 
 WindowlessAccessibility::~WindowlessAccessibility() {

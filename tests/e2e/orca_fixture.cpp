@@ -17,10 +17,22 @@ void OrcaFixture::SetUp() {
         factor << setting.scale;
         env.push_back("QT_SCALE_FACTOR=" + factor.str());
     }
-    auto w = openYearWindow(x, kOrcaToday, env);
-    ASSERT_TRUE(w) << "no year window, maximised and painted";
+    if (setting.scale == 1) {
+        auto w = openYearWindow(x, kOrcaToday, env);
+        ASSERT_TRUE(w) << "no year window, maximised and painted";
+        year = *w;
+        area = x.clientRect(year);
+        return;
+    }
+    // Scaled, the "estate" label's orange lies as many times further in.
+    x.startProgram(kOrcaToday, env);
+    auto w = x.waitForWindow("Form1");
+    ASSERT_TRUE(w);
     year = *w;
+    ASSERT_TRUE(x.waitFor([&] { return x.isMaximised(year) && x.clientRect(year).width == x.workArea().width; }));
     area = x.clientRect(year);
+    const int s = static_cast<int>(setting.scale);
+    ASSERT_TRUE(x.waitForPixel(area.x + s * (px(990) + 4), area.y + s * (px(955) + 4), 0xFF8000));
 }
 
 void OrcaFixture::TearDown() {
@@ -51,6 +63,13 @@ void OrcaFixture::TearDown() {
 std::string OrcaFixture::programErrors() const {
     std::ifstream in(orca.folder() + "/program-errors.txt");
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+int OrcaFixture::keysLeaked() const {
+    const std::string errors = programErrors();
+    int count = 0;
+    for (auto at = errors.find("keyEventError"); at != std::string::npos; at = errors.find("keyEventError", at + 1)) ++count;
+    return count;
 }
 
 }  // namespace e2e

@@ -39,7 +39,7 @@ protected:
     std::string programErrors() const;
     // Qt's word that a key went to the program because the screen reader
     // did not answer in time.
-    bool keyLeaked() const { return programErrors().find("keyEventError") != std::string::npos; }
+    int keysLeaked() const;
     // The window as the user sees it.
     Screenshot looks() { return x.capture(area); }
 

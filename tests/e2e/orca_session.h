@@ -76,6 +76,8 @@ public:
     // into a failure.
     void keepLog() { keepLog_ = true; }
     std::string folder() const { return dir_; }
+    // The session bus that the program and Orca share.
+    const std::string& busAddress() const { return busAddress_; }
 
 private:
     void readLog();
