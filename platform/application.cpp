@@ -5,7 +5,9 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
+#if QT_CONFIG(thread)
 #include <QThreadPool>
+#endif
 #include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
@@ -14,14 +16,17 @@
 #include "control.h"
 #include "events/events.h"
 #include "core/error.h"
+#include "access/bus_guard.h"
 #include "access/focus_indicator.h"
-#include "access/bus_front.h"
 #include "access/event_repair.h"
 #include "access/widget_accessible.h"
 #include "paint/pictures.h"
 #include "core/program_name.h"
 #include "system/system.h"
 #include "timer_p.h"
+#if defined(Q_OS_WASM)
+#include "web/page.h"
+#endif
 
 namespace velorina {
 
@@ -117,7 +122,7 @@ void configureApplication() {
     QApplication::setWindowIcon(pictureIcon("moon"));
     detail::installAccessibleRoles();
     detail::repairAccessibilityEvents();
-    detail::frontAccessibilityBus();
+    detail::guardAccessibilityBus();
     detail::installTicksBeforeInput();
     detail::watchKeyboardUse();
     installQtTranslation();
@@ -125,7 +130,12 @@ void configureApplication() {
     // global thread pool, one thread per core. What these screens repaint
     // each second is small, so waking every core costs more than it saves;
     // one helper thread keeps the wake-ups to one.
+#if QT_CONFIG(thread)
     QThreadPool::globalInstance()->setMaxThreadCount(1);
+#endif
+#if defined(Q_OS_WASM)
+    detail::startPage();
+#endif
 }
 
 Application::Application(int& argc, char** argv) : impl_((system::beforeTheWindowSystem(), std::make_unique<Impl>(argc, argv))) {

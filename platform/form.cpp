@@ -29,10 +29,12 @@ SurfaceWidget* makeWindow(const FormDesign& design) {
     surfaceWidget->setWindowTitle(QString::fromUtf8(design.caption.data(), static_cast<qsizetype>(design.caption.size())));
     if (!design.icon.empty()) surfaceWidget->setWindowIcon(pictureIcon(design.icon));
     detail::markAccessibleWindow(surfaceWidget, true);
+#if !defined(Q_OS_WASM)
     // Ctrl+Q, the desktops' key for quitting, closes the window as its close
-    // box does.
+    // box does. In a page it is the browser's.
     QObject::connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), surfaceWidget), &QShortcut::activated, surfaceWidget,
                      &QWidget::close);
+#endif
     surfaceWidget->resize(detail::wholePixels(design.innerWidth), detail::wholePixels(design.innerHeight));
     return surfaceWidget;
 }
@@ -70,6 +72,8 @@ public:
         timer_.start(static_cast<int>(std::clamp<long long>(toMidnight, 1, kDateLookMs)));
     }
 
+    void forgetSeen() { seen_ = dateToday(); }
+
     void look() {
         const Date now = dateToday();
         if (now == seen_) return;
@@ -101,7 +105,9 @@ Form::Form(const FormDesign& design)
     window->onMouseMove = [this](QMouseEvent* e) { detail::dispatchMouse(onMouseMove, e, QPoint()); };
     window->onUserClose = [this] { detail::dispatch(onUserClose); };
     forms.push_back(this);
-    // A form built now has read the date as it is now; the next look counts from here.
+    // A form built now has read the date as it is now; the next look counts
+    // from here. With no other form there, no one is owed a change seen before.
+    if (forms.size() == 1) DateWatch::instance().forgetSeen();
     DateWatch::instance().schedule();
 }
 
@@ -136,8 +142,16 @@ void Form::hide() { surfaceWidget()->hide(); }
 
 void Form::show() {
     shown_ = true;
+#if defined(Q_OS_WASM)
+    // In a page the window is the page, as a maximised window is the
+    // desktop's work area: it fills it, with no title bar of Qt's own (the
+    // page's title is the window's).
+    if (maximized_)
+        surfaceWidget()->showFullScreen();
+#else
     if (maximized_)
         surfaceWidget()->showMaximized();
+#endif
     else
         surfaceWidget()->show();
     surfaceWidget()->raise();

@@ -3,6 +3,11 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QScrollBar>
+#include <QTimer>
+#include <algorithm>
+#include <chrono>
+#include <limits>
+#include <optional>
 
 #include "widgets_p.h"
 #include "core/error.h"
@@ -16,8 +21,41 @@ using detail::dispatch;
 using detail::heldBackByABox;
 using detail::isInput;
 
+namespace {
+
+long long steadyMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+// Tells input that queued up while a handler of the bar held the thread from
+// input that came afterwards. Input events carry the time they were made, on
+// the window system's clock in milliseconds; the least gap seen between that
+// clock and ours is taken as the difference between the two.
+class QueuedInput {
+public:
+    // When the event was made, on our clock; none for an event without a time.
+    std::optional<long long> madeAt(const QEvent* e) {
+        if (!e->isInputEvent()) return std::nullopt;
+        const auto stamp = static_cast<long long>(static_cast<const QInputEvent*>(e)->timestamp());
+        if (stamp == 0) return std::nullopt;
+        gap_ = std::min(gap_, steadyMs() - stamp);
+        return stamp + gap_;
+    }
+
+private:
+    long long gap_ = std::numeric_limits<long long>::max() / 2;
+};
+
 // Qt reports every change of value, drags included, through valueChanged, and
 // the thumb's press and release apart; this sorts them into Change and Scroll.
+// A handler that is slow (the disc's drawing holds the thread) would make
+// every key queued behind it wait for a drawing of its own: a change made by
+// input that was queued while the last handler ran only moves the bar, and
+// the handler runs once for all of them, at the latest value, once that input
+// is taken.
 class ScrollBarWidget : public QScrollBar {
 public:
     explicit ScrollBarWidget(ScrollBar* owner) : QScrollBar(Qt::Vertical), owner_(owner) {
@@ -33,14 +71,15 @@ public:
             }
             shown_ = value;
             owner_->describeValue();
-            if (isSliderDown())
-                dispatch(owner_->onScroll);
+            const Kind kind = isSliderDown() ? Kind::Scroll : Kind::Change;
+            if (!fromCode_ && inputMadeAt_ && *inputMadeAt_ <= handlerEnded_)
+                postpone(kind);
             else
-                dispatch(owner_->onChange);
+                run(kind);
         });
         connect(this, &QAbstractSlider::sliderPressed, this, [this] { valueAtPress_ = value(); });
         connect(this, &QAbstractSlider::sliderReleased, this, [this] {
-            if (owner_ && value() != valueAtPress_) dispatch(owner_->onChange);
+            if (owner_ && value() != valueAtPress_) run(Kind::Change);
         });
         new FocusIndicator(this);
     }
@@ -59,8 +98,12 @@ protected:
         if (!isInput(e->type()) && e->type() != QEvent::Timer) return QScrollBar::event(e);
         const QPointer<ScrollBarWidget> self(this);
         ++inInput_;
+        const std::optional<long long> outer = std::exchange(inputMadeAt_, queuedInput_.madeAt(e));
         const bool handled = QScrollBar::event(e);
-        if (self) --inInput_;
+        if (self) {
+            --inInput_;
+            inputMadeAt_ = outer;
+        }
         return handled;
     }
     // Qt turns Left and Right round on a vertical bar, Right then moving the
@@ -82,7 +125,27 @@ protected:
     }
 
 private:
+    enum class Kind { Change, Scroll };
+
+    void run(Kind kind) {
+        pending_.reset();
+        const QPointer<ScrollBarWidget> self(this);
+        dispatch(kind == Kind::Scroll ? owner_->onScroll : owner_->onChange);
+        if (self) handlerEnded_ = steadyMs();
+    }
+    // Runs from the event loop, after the input that is queued now.
+    void postpone(Kind kind) {
+        if (!pending_) QTimer::singleShot(0, this, [this] {
+            if (owner_ && pending_) run(*pending_);
+        });
+        pending_ = kind;
+    }
+
     ScrollBar* owner_;
+    QueuedInput queuedInput_;
+    std::optional<long long> inputMadeAt_;
+    long long handlerEnded_ = std::numeric_limits<long long>::min();
+    std::optional<Kind> pending_;
     int valueAtPress_ = 0;
     int shown_ = 0;
     bool fromCode_ = false;

@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # Makes Velorina's Windows packages in build-windows/: cross-builds Qt once (scripts/windows/qt.sh keeps it
-# outside the repository), cross-builds the program in Release with MinGW-w64, then makes with cpack
+# outside the repository), cross-builds the program in Release with MinGW-w64, then makes with
+# scripts/windows/package.sh
 #   Velorina-VERSION-win64.zip         the portable folder,
 #   Velorina-VERSION-win64-setup.exe   the NSIS installer,
-#   SHA256SUMS                         the checksums of both.
+#   Velorina-VERSION-win64.msi         the Windows Installer package, made with wixl,
+#   SHA256SUMS                         the checksums of the three,
+# signed when the environment names a certificate (VELORINA_SIGN_PKCS12 and VELORINA_SIGN_PASSWORD_FILE,
+# see scripts/windows/sign.sh).
 # The bare Qt window of the start-up figures is built beside the program, against the same Qt.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,9 +25,6 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86
   -DVELORINA_WERROR=ON -DVELORINA_TESTS=OFF -DVELORINA_E2E=OFF
 cmake --build "$build" -j"$jobs"
 
-rm -f "$out"/Velorina-*-win64.zip "$out"/Velorina-*-win64-setup.exe "$out"/SHA256SUMS
-(cd "$build" && cpack -G ZIP && cpack -G NSIS)
-mv "$build"/Velorina-*-win64.zip "$build"/Velorina-*-win64-setup.exe "$out"/
-(cd "$out" && sha256sum Velorina-*-win64.zip Velorina-*-win64-setup.exe >SHA256SUMS)
+bash scripts/windows/package.sh "$build" "$out"
 echo "packages:"
 ls -l "$out"/Velorina-* "$out"/SHA256SUMS

@@ -20,6 +20,8 @@ packages=(
   # a screen reader's view in the end-to-end tests: the accessibility bus's client library, and libdbus for
   # the calls that such a client sends without waiting for an answer
   libatspi2.0-dev libdbus-1-dev
+  # busctl, which any process of the user's may point at the program's objects on the accessibility bus
+  systemd
   # the real screen reader in the end-to-end tests: Orca, its speech, the Italian locale it is made in
   # (localedef and the locale sources), pgrep for the Orca that may already run
   orca speech-dispatcher espeak-ng speech-dispatcher-espeak-ng locales libc-bin procps
@@ -33,7 +35,23 @@ packages=(
   # tarball) with MinGW-w64's POSIX-threads compiler and Ninja, the installer made with NSIS; its tests
   # run it under 64-bit Wine, in the Italian locale that localedef makes
   g++-mingw-w64-x86-64-posix ninja-build xz-utils nsis wine wine64 locales
+  # the Windows Installer package: wixl and wixl-heat make it, msitools reads it back in the tests
+  wixl msitools
+  # the web page: Qt for WebAssembly built from the same source with emscripten (and node, which runs its
+  # tools and the page's unit tests), the page zipped; its tests drive Chromium, headless, from node
+  emscripten nodejs zip chromium
 )
+# npm fetches the browser tests' driver (tests/web/package-lock.json). A node from elsewhere brings its own npm,
+# which Debian's npm would clash with.
+if ! command -v npm >/dev/null; then packages+=(npm); fi
+
+# Commits made in this clone keep their subjects short: git runs the project's
+# own commit-msg hook. An unpacked source archive is no work tree, and a clone
+# that git does not trust as this user's is left as it is.
+root="$(cd "$(dirname "$0")/.." && pwd)"
+if command -v git >/dev/null && git -C "$root" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  git -C "$root" config core.hooksPath .githooks || echo "setup: could not turn on the commit-msg hook" >&2
+fi
 
 missing=()
 for p in "${packages[@]}"; do

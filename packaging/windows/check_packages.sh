@@ -2,7 +2,8 @@
 # Checks what scripts/package-windows.sh made, without running it: the zip's files, one by one; that the
 # program is a windows-subsystem .exe with its icon, version information and manifest; that every DLL in the
 # folder is one that something in it imports, and every import that is not Windows' own is in the folder;
-# that the installer is a 64-bit program; and the checksums.
+# that the installer is a 64-bit program; that the MSI is a 64-bit per-machine package of this version with
+# the upgrade code that every version keeps; and the checksums.
 #   check_packages.sh PACKAGES_DIR VERSION WORK_DIR
 set -euo pipefail
 packages=$1 version=$2 work=$3
@@ -65,7 +66,21 @@ while read -r name; do
 done <"$imports"
 
 grep -q "file format pei-x86-64" <<<"$("$objdump" -f "$packages/$folder-setup.exe")" || fail "the installer is not a 64-bit program"
+msi="$packages/$folder.msi"
+grep -q "^Template: x64;" <<<"$(msiinfo suminfo "$msi")" || fail "the MSI is not a 64-bit package"
+properties=$(msiinfo export "$msi" Property)
+property() { sed -n "s/^$1\t//p" <<<"$properties" | tr -d '\r'; }
+[ "$(property ProductVersion)" = "$version" ] || fail "the MSI's ProductVersion is $(property ProductVersion)"
+[ "$(property ALLUSERS)" = 1 ] || fail "the MSI does not install for the whole machine"
+# Changing it would leave older versions installed beside newer ones.
+[ "$(property UpgradeCode)" = "{4F0106C2-4323-4B68-B1E9-2F1A70CCEC16}" ] || fail "the MSI's UpgradeCode has changed"
+# The MSI holds the same files as the zip.
+msiinfo export "$msi" File | tail -n +4 | cut -f3 | sort >"$work/msi-files"
+sed 's|.*/||' "$expected" | sort >"$work/zip-files"
+diff -u "$work/zip-files" "$work/msi-files" || fail "the MSI holds other files than the zip"
+
 (cd "$packages" && sha256sum --quiet -c SHA256SUMS) || fail "SHA256SUMS does not match the packages"
-grep -q " $folder.zip\$" "$packages/SHA256SUMS" && grep -q " $folder-setup.exe\$" "$packages/SHA256SUMS" ||
-  fail "SHA256SUMS does not name both packages"
-echo "check_packages: $folder.zip and $folder-setup.exe as they should be"
+for package in "$folder.zip" "$folder-setup.exe" "$folder.msi"; do
+  grep -q " $package\$" "$packages/SHA256SUMS" || fail "SHA256SUMS does not name $package"
+done
+echo "check_packages: $folder.zip, $folder-setup.exe and $folder.msi as they should be"

@@ -15,7 +15,9 @@ set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/cpack_per_generator.cmak
 
 # Debian's Wine runs 64-bit programs only, and so do the classrooms' Windows: the installer is one too, and
 # installs into the 64-bit Program Files.
-set(CPACK_NSIS_DEFINES "Unicode true\n  Target amd64-unicode")
+# The uninstaller is signed as makensis makes it, before it goes into the installer (see scripts/windows/sign.sh).
+set(CPACK_NSIS_DEFINES "Unicode true\n  Target amd64-unicode
+  !uninstfinalize 'bash \"${PROJECT_SOURCE_DIR}/scripts/windows/sign.sh\" \"%1\"' = 0")
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 set(CPACK_NSIS_PACKAGE_NAME Velorina)
 set(CPACK_NSIS_DISPLAY_NAME Velorina)

@@ -4,6 +4,10 @@
 set(windows_texts ${CMAKE_CURRENT_LIST_DIR})
 
 install(TARGETS velorina RUNTIME DESTINATION .)
+# Signed once it is stripped, when the environment names a certificate; else left as it is.
+install(CODE "execute_process(COMMAND bash \"${PROJECT_SOURCE_DIR}/scripts/windows/sign.sh\"
+                                      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/velorina.exe\"
+                              COMMAND_ERROR_IS_FATAL ANY)")
 
 # Qt looks for its plugins and translations where qt.conf beside the program says, never where Qt was built.
 install(FILES ${windows_texts}/qt.conf DESTINATION .)

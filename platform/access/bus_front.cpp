@@ -2,7 +2,6 @@
 
 #include <QAccessible>
 #include <QAccessibleInterface>
-#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <optional>
@@ -25,16 +24,25 @@ namespace velorina::detail {
 
 namespace {
 
-// Qt's bridge: its connection to the accessibility bus, and where it serves
-// the objects (one path each, the interface's id after the prefix).
-constexpr char kBridgeConnection[] = "a11y";
-constexpr char kObjectsPath[] = "/org/a11y/atspi/accessible";
+// Where Qt's bridge serves the objects: one path each, the interface's id
+// after the prefix.
 constexpr char kObjectPathPrefix[] = "/org/a11y/atspi/accessible/";
 constexpr char kNullPath[] = "/org/a11y/atspi/null";
 constexpr char kAccessible[] = "org.a11y.atspi.Accessible";
 constexpr char kComponent[] = "org.a11y.atspi.Component";
 constexpr char kSelection[] = "org.a11y.atspi.Selection";
 constexpr char kProperties[] = "org.freedesktop.DBus.Properties";
+constexpr char kSelectionIntrospection[] = R"xml(  <interface name="org.a11y.atspi.Selection">
+    <property access="read" type="i" name="NSelectedChildren"/>
+    <method name="GetSelectedChild"><arg direction="in" type="i"/><arg direction="out" type="(so)"/></method>
+    <method name="SelectChild"><arg direction="in" type="i"/><arg direction="out" type="b"/></method>
+    <method name="DeselectSelectedChild"><arg direction="in" type="i"/><arg direction="out" type="b"/></method>
+    <method name="IsChildSelected"><arg direction="in" type="i"/><arg direction="out" type="b"/></method>
+    <method name="SelectAll"><arg direction="out" type="b"/></method>
+    <method name="ClearSelection"><arg direction="out" type="b"/></method>
+    <method name="DeselectChild"><arg direction="in" type="i"/><arg direction="out" type="b"/></method>
+  </interface>
+)xml";
 constexpr char kRoleProperty[] = "velorinaAccessibleRole";
 
 // AT-SPI's coordinate types.
@@ -119,9 +127,15 @@ bool pictureHolds(QAccessibleInterface* picture, QPoint screen) {
 
 class BusFront : public QDBusVirtualObject {
 public:
-    explicit BusFront(QDBusVirtualObject* qt) : qt_(qt) {}
+    BusFront(QDBusVirtualObject* qt, QObject* parent) : QDBusVirtualObject(parent), qt_(qt) {}
 
-    QString introspect(const QString& path) const override { return qt_ ? qt_->introspect(path) : QString(); }
+    // Qt's description, and the selection where the front offers one.
+    QString introspect(const QString& path) const override {
+        QString xml = qt_ ? qt_->introspect(path) : QString();
+        QAccessibleInterface* iface = interfaceAt(path);
+        if (iface && platformList(iface)) xml += QLatin1String(kSelectionIntrospection);
+        return xml;
+    }
 
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& bus) override {
         if (QAccessibleInterface* iface = interfaceAt(message.path()))
@@ -236,39 +250,9 @@ private:
     std::optional<Miss> missed_;
 };
 
-// Qt registers its tree when the bridge turns on; the front takes its place
-// once it is there, and keeps Qt's own behind it.
-void putFrontBeforeQt() {
-    QDBusConnection bus(QString::fromLatin1(kBridgeConnection));
-    if (!bus.isConnected()) return;
-    const QString path = QString::fromLatin1(kObjectsPath);
-    auto* qt = qobject_cast<QDBusVirtualObject*>(bus.objectRegisteredAt(path));
-    if (!qt || dynamic_cast<BusFront*>(qt)) return;
-    static BusFront* front = nullptr;
-    delete front;
-    front = new BusFront(qt);
-    bus.unregisterObject(path);
-    if (!bus.registerVirtualObject(path, front, QDBusConnection::SubPath)) bus.registerVirtualObject(path, qt, QDBusConnection::SubPath);
-}
-
-class BridgeWatch : public QAccessible::ActivationObserver {
-public:
-    void accessibilityActiveChanged(bool active) override {
-        if (active) QTimer::singleShot(0, &putFrontBeforeQt);
-    }
-};
-
 }  // namespace
 
-void frontAccessibilityBus() {
-    static BridgeWatch watch;
-    QAccessible::installActivationObserver(&watch);
-    if (QAccessible::isActive()) QTimer::singleShot(0, &putFrontBeforeQt);
-}
-
-#else
-
-void frontAccessibilityBus() {}
+QDBusVirtualObject* frontOf(QDBusVirtualObject* qt, QObject* parent) { return new BusFront(qt, parent); }
 
 #endif
 

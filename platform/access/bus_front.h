@@ -5,15 +5,17 @@
 
 #include "platform_internal.h"
 
+class QDBusVirtualObject;
+class QObject;
+
 namespace velorina::detail {
 
-// From here on, and whenever a screen reader turns Qt's bridge on, the
-// bridge's object tree is served through the program's own front: a list of
-// the platform's offers its focused item as its selection (Qt 6.4 has no
-// selection interface), a windowless picture holds a point only where the
-// pointer would reach it, and Qt's own widgets tell their places in the
-// screen's own pixels. Every other call goes to Qt as before. Run once, with
-// the application.
-void frontAccessibilityBus();
+// Linux: Qt's adaptor of the accessible tree with a front of the program's
+// own (owned by parent): a list of the platform's offers its focused item as
+// its selection (Qt 6.4 has no selection interface), a windowless picture
+// holds a point only where the pointer would reach it, and Qt's own widgets
+// tell their places in the screen's own pixels. Every other call goes to Qt
+// as before. The bus guard puts it between itself and Qt's adaptor.
+QDBusVirtualObject* frontOf(QDBusVirtualObject* qt, QObject* parent);
 
 }  // namespace velorina::detail

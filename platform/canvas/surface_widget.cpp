@@ -78,6 +78,8 @@ void SurfaceWidget::postBeforePaint() {
 }
 
 bool SurfaceWidget::event(QEvent* event) {
+    // On a screen of another scale the drawing is drawn again at its ratio.
+    if (event->type() == QEvent::ScreenChangeInternal && pixels_.made() && fit()) update();
     if (event->type() != beforePaintEvent()) return QFrame::event(event);
     beforePaintPosted_ = false;
     host_->settleMoves();
@@ -114,6 +116,9 @@ void SurfaceWidget::updateInner(const QRegion& logical) {
 }
 
 void SurfaceWidget::paintEvent(QPaintEvent* event) {
+    // A scale that changed with no event to say so: the drawing is made
+    // again before it is shown, never shown at the old ratio.
+    if (pixels_.made() && pixels_.ratio() != devicePixelRatioF()) fit();
     pixels_.completeClearing();
     ItemPainter p(this);
     const QRect inner = contentsRect();

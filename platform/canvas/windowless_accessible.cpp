@@ -205,6 +205,9 @@ std::vector<QAccessibleInterface*> WindowlessAccessibility::children() const {
 // Child widgets lie above the pictures. Qt's own search would take the
 // first child whose place holds the point, not the topmost.
 QAccessibleInterface* WindowlessAccessibility::childAt(QPoint global) const {
+    // A point anywhere a screen reader names, the ends of int included: only
+    // one on the widget is worked out from its corner, where nothing overflows.
+    if (!QRect(widget_.mapToGlobal(QPoint(0, 0)), widget_.size()).contains(global)) return nullptr;
     const QPoint local = widget_.mapFromGlobal(global);
     if (QWidget* child = widget_.childAt(local)) {
         while (child->parentWidget() != &widget_) child = child->parentWidget();

@@ -114,7 +114,57 @@ bool SurfacePixels::fit(QSize logical, double ratio) {
     }
     size_ = size;
     ratio_ = ratio;
+    if (!sameRatio) drawAgain();
     return !sameRatio;
+}
+
+void SurfacePixels::record(const Drawn& drawn) {
+    if (drawingAgain_) return;
+    if (!drawnSinceCleared_.empty()) {
+        Drawn& last = drawnSinceCleared_.back();
+        const bool horizontal = drawn.kind == Drawn::Kind::Line && drawn.y1 == drawn.y2;
+        if (horizontal && last.kind == Drawn::Kind::Line && last.y1 == last.y2 && last.x1 == drawn.x1 &&
+            last.x2 == drawn.x2 && last.rgb == drawn.rgb && last.drawWidth == drawn.drawWidth &&
+            static_cast<double>(last.y1) + last.lowerCopies + 1 == static_cast<double>(drawn.y1)) {
+            ++last.lowerCopies;
+            return;
+        }
+    }
+    // A filled whole circle covers every circle drawn before it round the
+    // same centre, no larger and with no wider pen: the disc drawn anew over
+    // the last one keeps the list from growing with each drawing.
+    if (drawn.kind == Drawn::Kind::Circle && drawn.fill && !drawn.arc.start && !drawn.arc.end &&
+        drawn.arc.aspect == 1.0)
+        std::erase_if(drawnSinceCleared_, [&](const Drawn& d) {
+            return d.kind == Drawn::Kind::Circle && d.x1 == drawn.x1 && d.y1 == drawn.y1 &&
+                   std::fabs(static_cast<double>(d.x2)) <= std::fabs(static_cast<double>(drawn.x2)) &&
+                   d.drawWidth <= drawn.drawWidth;
+        });
+    drawnSinceCleared_.push_back(drawn);
+}
+
+// Everything drawn since the last clearing, in its order, at the ratio now.
+void SurfacePixels::drawAgain() {
+    if (drawnSinceCleared_.empty()) return;
+    drawingAgain_ = true;
+    for (const Drawn& d : drawnSinceCleared_) {
+        switch (d.kind) {
+            case Drawn::Kind::Line:
+                line(d.x1, d.y1, d.x2, d.y2, d.rgb, d.drawWidth);
+                for (int copy = 1; copy <= d.lowerCopies; ++copy) {
+                    const Twips y = static_cast<Twips>(static_cast<double>(d.y1) + copy);
+                    line(d.x1, y, d.x2, y, d.rgb, d.drawWidth);
+                }
+                break;
+            case Drawn::Kind::Point:
+                point(d.x1, d.y1, d.rgb, d.drawWidth);
+                break;
+            case Drawn::Kind::Circle:
+                circle(d.x1, d.y1, d.x2, d.arc, d.rgb, d.drawWidth, d.fill);
+                break;
+        }
+    }
+    drawingAgain_ = false;
 }
 
 // Nothing drawn stays, and nothing is owed.
@@ -126,12 +176,14 @@ void SurfacePixels::startAgain() {
 
 void SurfacePixels::setBackground(QRgb rgb) {
     background_ = rgb;
+    drawnSinceCleared_.clear();
     startAgain();
     if (!image_.isNull()) image_.fill(background_);
     for (RowRuns& row : rows_) row.clear();
 }
 
 void SurfacePixels::clear() {
+    drawnSinceCleared_.clear();
     completeClearing();
     owed_ = drawn_ & deviceRect();
     owedRowDone_.assign(static_cast<std::size_t>(std::max(0, owed_.height())), 0);
@@ -273,6 +325,7 @@ void SurfacePixels::paintRuns(QPainter& p, const QRegion& region, QPoint corner)
 // The lines, points and circles that a surface draws.
 
 void SurfacePixels::line(Twips x1, Twips y1, Twips x2, Twips y2, QRgb rgb, int drawWidth) {
+    record(Drawn{Drawn::Kind::Line, x1, y1, x2, y2, rgb, drawWidth, {}, {}});
     // Checked before the fitting: most lines of a band end here.
     if (repeatsRowLine(x1, y1, x2, y2, rgb, drawWidth)) return;
     view_.fitPixels();
@@ -294,6 +347,7 @@ void SurfacePixels::line(Twips x1, Twips y1, Twips x2, Twips y2, QRgb rgb, int d
 // one is a round dot of DrawWidth logical pixels, centred on that pixel's
 // middle.
 void SurfacePixels::point(Twips x, Twips y, QRgb rgb, int drawWidth) {
+    record(Drawn{Drawn::Kind::Point, x, y, 0, 0, rgb, drawWidth, {}, {}});
     view_.fitPixels();
     const double middle = ratio_ / 2;
     for (const DotRow& row :
@@ -303,6 +357,7 @@ void SurfacePixels::point(Twips x, Twips y, QRgb rgb, int drawWidth) {
 
 void SurfacePixels::circle(Twips x, Twips y, Twips radius, const CircleArc& arc, QRgb rgb, int drawWidth,
                      std::optional<QRgb> fill) {
+    record(Drawn{Drawn::Kind::Circle, x, y, radius, 0, rgb, drawWidth, arc, fill});
     view_.fitPixels();
     QImage& image = this->image();
     const double ratio = ratio_;

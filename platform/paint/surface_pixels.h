@@ -53,7 +53,8 @@ public:
 
     // Fits the drawing to an area of logical pixels at a device-pixel ratio.
     // It only grows, so a restore and a new maximise lose nothing that was
-    // drawn; a new ratio starts it again, empty. Whether it started again.
+    // drawn; at a new ratio it is drawn again, as it would have been drawn
+    // there from the start. Whether the ratio was new.
     bool fit(QSize logical, double ratio);
     bool made() const { return !size_.isEmpty(); }
     double ratio() const { return ratio_; }
@@ -101,6 +102,22 @@ public:
     void paint(QPainter& painter, const QRegion& region, QPoint origin) const;
 
 private:
+    // What was drawn since the drawing was last cleared or filled, to be
+    // drawn again at a new ratio. A circle keeps its radius in x2.
+    struct Drawn {
+        enum class Kind { Line, Point, Circle } kind;
+        Twips x1, y1, x2, y2;
+        QRgb rgb;
+        int drawWidth;
+        CircleArc arc;
+        std::optional<QRgb> fill;
+        // A horizontal line drawn again this many times, each one twip lower:
+        // how a band is drawn.
+        int lowerCopies = 0;
+    };
+    void record(const Drawn& drawn);
+    void drawAgain();
+
     struct RowLine {
         Twips x1, x2;
         int row;
@@ -129,6 +146,8 @@ private:
     std::vector<char> owedRowDone_;
     // The last row line drawn, while its pixels are as it left them.
     std::optional<RowLine> lastRowLine_;
+    std::vector<Drawn> drawnSinceCleared_;
+    bool drawingAgain_ = false;
 };
 
 }  // namespace velorina::detail

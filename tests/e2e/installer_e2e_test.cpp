@@ -2,12 +2,17 @@
 // would, and its uninstaller after it.
 #include <gtest/gtest.h>
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
+#include <vector>
 #include <set>
 #include <string>
 #include <thread>
@@ -36,32 +41,59 @@ std::set<std::string> filesNamingVelorina(const WinePrefix& wine) {
     return found;
 }
 
-// The lines of the registry's two hives that name the program, as regedit exports them.
-std::set<std::string> registryNamingVelorina(const WinePrefix& wine, const std::string& name) {
-    std::set<std::string> found;
-    for (const char* hive : {"HKEY_LOCAL_MACHINE", "HKEY_CURRENT_USER"}) {
-        const std::string file = wine.driveC(name + ".reg");
-        std::remove(file.c_str());
-        wine.run({"regedit", "/E", "C:\\" + name + ".reg", hive});
-        std::ifstream in(file, std::ios::binary);
-        const std::string utf16((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        // The export is UTF-16; the names looked for are ASCII.
-        std::string text;
-        for (std::size_t i = 0; i + 1 < utf16.size(); i += 2)
-            if (utf16[i + 1] == 0) text += utf16[i];
-        std::remove(file.c_str());
-        std::string key;
-        std::size_t start = 0;
-        while (start < text.size()) {
-            std::size_t end = text.find('\n', start);
-            if (end == std::string::npos) end = text.size();
-            const std::string line = text.substr(start, end - start);
-            if (line.starts_with("[")) key = line;
-            if (lower(line).find("velorina") != std::string::npos) found.insert(key + " " + line);
-            start = end + 1;
-        }
+// A part of the registry as regedit exports it, as text: the export is UTF-16, and the names looked for are ASCII.
+std::string exportRegistry(const WinePrefix& wine, const std::string& key) {
+    const std::string file = wine.driveC("export.reg");
+    std::remove(file.c_str());
+    wine.run({"regedit", "/E", "C:\\export.reg", key});
+    std::ifstream in(file, std::ios::binary);
+    const std::string utf16((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::remove(file.c_str());
+    std::string text;
+    for (std::size_t i = 0; i + 1 < utf16.size(); i += 2)
+        if (utf16[i + 1] == 0 && utf16[i] != '\r') text += utf16[i];
+    return text;
+}
+
+// Calls f(key, line) for each line of an export, with the key that the line lies under.
+void forEachLine(const std::string& text, const std::function<void(const std::string&, const std::string&)>& f) {
+    std::string key;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = text.substr(start, end - start);
+        if (line.starts_with("[")) key = line;
+        f(key, line);
+        start = end + 1;
     }
+}
+
+// The lines of the registry's two hives that name the program.
+std::set<std::string> registryNamingVelorina(const WinePrefix& wine) {
+    std::set<std::string> found;
+    for (const char* hive : {"HKEY_LOCAL_MACHINE", "HKEY_CURRENT_USER"})
+        forEachLine(exportRegistry(wine, hive), [&](const std::string& key, const std::string& line) {
+            if (lower(line).find("velorina") != std::string::npos) found.insert(key + " " + line);
+        });
     return found;
+}
+
+// The entries of Windows' list of installed programs whose DisplayName is Velorina: each entry's values, as
+// regedit writes them ("\"Velorina\"", "dword:00000001").
+using Values = std::map<std::string, std::string>;
+std::vector<Values> programsListed(const WinePrefix& wine) {
+    std::map<std::string, Values> keys;
+    forEachLine(exportRegistry(wine, R"(HKEY_LOCAL_MACHINE\Software\Microsoft\Windows\CurrentVersion\Uninstall)"),
+                [&](const std::string& key, const std::string& line) {
+                    const std::size_t is = line.find("\"=");
+                    if (!line.starts_with("\"") || is == std::string::npos) return;
+                    keys[key][line.substr(1, is - 1)] = line.substr(is + 2);
+                });
+    std::vector<Values> listed;
+    for (const auto& [key, values] : keys)
+        if (values.contains("DisplayName") && values.at("DisplayName") == "\"Velorina\"") listed.push_back(values);
+    return listed;
 }
 
 bool eventually(const std::function<bool()>& condition, std::chrono::milliseconds deadline) {
@@ -75,16 +107,34 @@ bool eventually(const std::function<bool()>& condition, std::chrono::millisecond
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-TEST(WindowsInstaller, SilentInstallThenSilentUninstallLeavesNothingOfOurs) {
+// Every installer test starts and ends with nothing of ours on drive C: and in the registry.
+class WindowsInstaller : public ::testing::Test {
+protected:
+    void SetUp() override {
+        filesBefore = filesNamingVelorina(wine);
+        keysBefore = registryNamingVelorina(wine);
+    }
+    void expectNothingOfOursLeft() {
+        std::set<std::string> filesLeft = filesNamingVelorina(wine);
+        for (const std::string& f : filesBefore) filesLeft.erase(f);
+        EXPECT_TRUE(filesLeft.empty()) << "left behind: " << *filesLeft.begin();
+        std::set<std::string> keysLeft = registryNamingVelorina(wine);
+        for (const std::string& k : keysBefore) keysLeft.erase(k);
+        EXPECT_TRUE(keysLeft.empty()) << "left in the registry: " << *keysLeft.begin();
+    }
     WinePrefix& wine = WinePrefix::instance();
-    const std::set<std::string> filesBefore = filesNamingVelorina(wine);
-    const std::set<std::string> keysBefore = registryNamingVelorina(wine, "before");
-
-    ASSERT_EQ(wine.run({VELORINA_WINDOWS_SETUP, "/S"}).status, 0);
     const std::string folder = wine.driveC("Program Files/Velorina");
-    for (const char* file : {"velorina.exe", "Uninstall.exe", "Qt6Widgets.dll", "plugins/platforms/qwindows.dll",
-                             "plugins/styles/qwindowsvistastyle.dll", "translations/qtbase_it.qm", "LEGGIMI.txt"})
-        EXPECT_TRUE(fs::exists(folder + "/" + file)) << file;
+    std::set<std::string> filesBefore, keysBefore;
+};
+
+constexpr const char* kInstalledFiles[] = {"velorina.exe", "Qt6Widgets.dll", "plugins/platforms/qwindows.dll",
+                                           "plugins/styles/qwindowsvistastyle.dll", "translations/qtbase_it.qm",
+                                           "LEGGIMI.txt"};
+
+TEST_F(WindowsInstaller, SilentInstallThenSilentUninstallLeavesNothingOfOurs) {
+    ASSERT_EQ(wine.run({VELORINA_WINDOWS_SETUP, "/S"}).status, 0);
+    for (const char* file : kInstalledFiles) EXPECT_TRUE(fs::exists(folder + "/" + file)) << file;
+    EXPECT_TRUE(fs::exists(folder + "/Uninstall.exe"));
     const std::string menu = wine.driveC("ProgramData/Microsoft/Windows/Start Menu/Programs/Velorina");
     EXPECT_TRUE(fs::exists(menu + "/Velorina.lnk"));
     const WinePrefix::Result entry = wine.run({"reg", "query", kUninstallKey});
@@ -99,13 +149,68 @@ TEST(WindowsInstaller, SilentInstallThenSilentUninstallLeavesNothingOfOurs) {
         << "the program's folder or its Start-menu folder is still there";
     EXPECT_NE(wine.run({"reg", "query", kUninstallKey}).status, 0) << "the uninstall entry is still there";
     EXPECT_NE(wine.run({"reg", "query", kPublisherKey}).status, 0) << "the publisher's key is still there";
+    expectNothingOfOursLeft();
+}
 
-    std::set<std::string> filesLeft = filesNamingVelorina(wine);
-    for (const std::string& f : filesBefore) filesLeft.erase(f);
-    EXPECT_TRUE(filesLeft.empty()) << "left behind: " << *filesLeft.begin();
-    std::set<std::string> keysLeft = registryNamingVelorina(wine, "after");
-    for (const std::string& k : keysBefore) keysLeft.erase(k);
-    EXPECT_TRUE(keysLeft.empty()) << "left in the registry: " << *keysLeft.begin();
+// The same package at a newer version, made from the descriptions that scripts/package-windows.sh kept.
+std::string newerMsi(const std::string& version) {
+    const std::string out = fs::temp_directory_path() / ("velorina-" + version + ".msi");
+    const std::string command = "cd '" VELORINA_WINDOWS_MSI_SOURCES "' && " VELORINA_WIXL " -a x64 -D Version=" +
+                                version + " -D SourceDir=Velorina-" VELORINA_PROJECT_VERSION
+                                          "-win64 -D Icon=velorina.ico -D Win64=yes -o '" +
+                                out + "' velorina.wxs files.wxs >/dev/null 2>&1";
+    return std::system(command.c_str()) == 0 ? out : std::string();
+}
+
+// Where the MSI's Start-menu entry is: Windows puts a per-machine package's in the Start menu of all users;
+// Wine's msiexec puts it in the user's own whatever the package asks.
+std::vector<std::string> msiMenuEntries(const WinePrefix& wine) {
+    std::vector<std::string> found;
+    for (const std::string& menu : {wine.driveC("ProgramData/Microsoft/Windows/Start Menu/Programs/Velorina.lnk"),
+                                    wine.driveC("users/" + std::string(getpwuid(getuid())->pw_name) + "/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Velorina.lnk")})
+        if (fs::exists(menu)) found.push_back(menu);
+    return found;
+}
+
+TEST_F(WindowsInstaller, MsiInstallsSilentlyANewerVersionReplacesItAndUninstallLeavesNothing) {
+    ASSERT_EQ(wine.run({"msiexec", "/i", VELORINA_WINDOWS_MSI, "/qn"}).status, 0);
+    for (const char* file : kInstalledFiles) EXPECT_TRUE(fs::exists(folder + "/" + file)) << file;
+    EXPECT_EQ(msiMenuEntries(wine).size(), 1u) << "no Start-menu entry, or more than one";
+    std::vector<Values> listed = programsListed(wine);
+    ASSERT_EQ(listed.size(), 1u) << "Velorina is not in the list of installed programs once";
+    EXPECT_EQ(listed[0]["DisplayVersion"], "\"" VELORINA_PROJECT_VERSION "\"");
+    EXPECT_EQ(listed[0]["Publisher"], "\"the Velorina authors\"");
+    EXPECT_EQ(wine.run({folder + "/velorina.exe", "--version"}).out, "velorina " VELORINA_PROJECT_VERSION "\n");
+
+    // A newer version finds the older by the upgrade code and takes its place.
+    const std::string newer = newerMsi("99.0.0");
+    ASSERT_FALSE(newer.empty()) << "wixl made no newer package";
+    EXPECT_EQ(wine.run({"msiexec", "/i", newer, "/qn"}).status, 0);
+    listed = programsListed(wine);
+    ASSERT_EQ(listed.size(), 1u) << "after the newer version, Velorina is listed " << listed.size() << " times";
+    EXPECT_EQ(listed[0]["DisplayVersion"], "\"99.0.0\"");
+    for (const char* file : kInstalledFiles) EXPECT_TRUE(fs::exists(folder + "/" + file)) << file;
+    EXPECT_EQ(msiMenuEntries(wine).size(), 1u);
+
+    EXPECT_EQ(wine.run({"msiexec", "/x", newer, "/qn"}).status, 0);
+    std::remove(newer.c_str());
+    EXPECT_FALSE(fs::exists(folder));
+    EXPECT_TRUE(msiMenuEntries(wine).empty());
+    EXPECT_TRUE(programsListed(wine).empty());
+    expectNothingOfOursLeft();
+}
+
+// On a Windows older than 10 neither package installs anything.
+TEST_F(WindowsInstaller, RefusedBeforeWindows10) {
+    struct BackTo10 {
+        const WinePrefix& wine;
+        ~BackTo10() { wine.setWindowsVersion("win10"); }
+    } backTo10{wine};
+    wine.setWindowsVersion("win7");
+    EXPECT_NE(wine.run({"msiexec", "/i", VELORINA_WINDOWS_MSI, "/qn"}).status, 0);
+    EXPECT_FALSE(fs::exists(folder));
+    EXPECT_TRUE(programsListed(wine).empty());
+    expectNothingOfOursLeft();
 }
 
 }  // namespace

@@ -99,10 +99,16 @@ void WinePrefix::make() {
     // What wineboot returns tells little (it reports the 32-bit part that this Wine lacks); the registry it
     // leaves, once its server has saved it, tells that the prefix is made.
     run({"wineboot", "--init"});
+    // Wine 8 takes itself for Windows 7 unless told; the classrooms run Windows 10 and 11.
+    setWindowsVersion("win10");
     runToEnd({"wineserver", "--kill"}, environment(), "/dev/null");
     runToEnd({"wineserver", "--wait"}, environment(), "/dev/null");
     must(access((prefix_ + "/system.reg").c_str(), F_OK) == 0, "wineboot made no registry");
     wineserver_ = spawn({"wineserver", "--foreground", "--persistent"}, environment());
+}
+
+void WinePrefix::setWindowsVersion(const std::string& version) const {
+    must(run({"winecfg", "/v", version}).status == 0, "cannot take the prefix for " + version);
 }
 
 void WinePrefix::setLogPixels(int dpi) const {

@@ -40,6 +40,10 @@ public:
     std::string driveC(const std::string& path) const { return prefix_ + "/drive_c/" + path; }
     const std::string& folder() const { return folder_; }
 
+    // The Windows that the prefix reports, as winecfg names it: "win10", "win7". Programs started from
+    // now on see it.
+    void setWindowsVersion(const std::string& version) const;
+
     // Windows' display scaling for the programs started from the next session on, as its LogPixels: 96 is
     // 100%, 120 is 125%, 144 is 150%, 192 is 200%.
     void setLogPixels(int dpi) const;
