@@ -25,6 +25,8 @@ packages=(
   # the real screen reader in the end-to-end tests: Orca, its speech, the Italian locale it is made in
   # (localedef and the locale sources), pgrep for the Orca that may already run
   orca speech-dispatcher espeak-ng speech-dispatcher-espeak-ng locales libc-bin procps
+  # the Orca benchmark's GTK floor, a GTK 3 list of the days in Python (bench/bare_list_gtk.py)
+  python3-gi gir1.2-gtk-3.0
   # the start-up and idle figures compare with xclock, the start-up ones also with sunclock; callgrind
   # counts their instructions
   x11-apps sunclock valgrind
@@ -37,7 +39,13 @@ packages=(
   g++-mingw-w64-x86-64-posix ninja-build xz-utils nsis wine wine64 locales
   # the Windows Installer package: wixl and wixl-heat make it, msitools reads it back in the tests
   wixl msitools
+  # the web page: Qt for WebAssembly built from the same source with emscripten (and node, which runs its
+  # tools and the page's unit tests), the page zipped; its tests drive Chromium, headless, from node
+  emscripten nodejs zip chromium
 )
+# npm fetches the browser tests' driver (tests/web/package-lock.json). A node from elsewhere brings its own npm,
+# which Debian's npm would clash with.
+if ! command -v npm >/dev/null; then packages+=(npm); fi
 
 # Commits made in this clone keep their subjects short: git runs the project's
 # own commit-msg hook. An unpacked source archive is no work tree, and a clone
