@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <algorithm>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "canvas/surface_widget.h"
@@ -135,11 +136,16 @@ private:
         return found;
     }
     bool shown(Int16 index) const { return array_ && array_->contains(index) && (*array_)[index].visible(); }
+    // Elements are only ever added, so a table as large as the array is whole.
     std::optional<Int16> indexOf(const detail::WindowlessItem& item) const {
         if (!array_) return std::nullopt;
-        for (Int16 index : array_->indices())
-            if (&(*array_)[index].item() == &item) return index;
-        return std::nullopt;
+        if (indexOfItem_.size() != array_->count()) {
+            indexOfItem_.clear();
+            for (Int16 index : array_->indices()) indexOfItem_.emplace(&(*array_)[index].item(), index);
+        }
+        const auto it = indexOfItem_.find(&item);
+        if (it == indexOfItem_.end()) return std::nullopt;
+        return it->second;
     }
     // Where the pointer would stand on the element: its middle, in its twips.
     MouseEvent at(ImageBox& box, Int16 button) const {
@@ -179,6 +185,7 @@ private:
     ControlArray<ImageBox>* array_;
     SurfaceWidget& surfaceWidget_;
     std::optional<Int16> focused_, pressed_;
+    mutable std::unordered_map<const detail::WindowlessItem*, Int16> indexOfItem_;
     QString listName_;
 };
 

@@ -70,6 +70,8 @@ public:
         timer_.start(static_cast<int>(std::clamp<long long>(toMidnight, 1, kDateLookMs)));
     }
 
+    void forgetSeen() { seen_ = dateToday(); }
+
     void look() {
         const Date now = dateToday();
         if (now == seen_) return;
@@ -101,7 +103,9 @@ Form::Form(const FormDesign& design)
     window->onMouseMove = [this](QMouseEvent* e) { detail::dispatchMouse(onMouseMove, e, QPoint()); };
     window->onUserClose = [this] { detail::dispatch(onUserClose); };
     forms.push_back(this);
-    // A form built now has read the date as it is now; the next look counts from here.
+    // A form built now has read the date as it is now; the next look counts
+    // from here. With no other form there, no one is owed a change seen before.
+    if (forms.size() == 1) DateWatch::instance().forgetSeen();
     DateWatch::instance().schedule();
 }
 

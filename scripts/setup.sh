@@ -39,6 +39,14 @@ packages=(
   wixl msitools
 )
 
+# Commits made in this clone keep their subjects short: git runs the project's
+# own commit-msg hook. An unpacked source archive is no work tree, and a clone
+# that git does not trust as this user's is left as it is.
+root="$(cd "$(dirname "$0")/.." && pwd)"
+if command -v git >/dev/null && git -C "$root" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  git -C "$root" config core.hooksPath .githooks || echo "setup: could not turn on the commit-msg hook" >&2
+fi
+
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
