@@ -5,7 +5,9 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
+#if QT_CONFIG(thread)
 #include <QThreadPool>
+#endif
 #include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +24,9 @@
 #include "core/program_name.h"
 #include "system/system.h"
 #include "timer_p.h"
+#if defined(Q_OS_WASM)
+#include "web/page.h"
+#endif
 
 namespace velorina {
 
@@ -125,7 +130,12 @@ void configureApplication() {
     // global thread pool, one thread per core. What these screens repaint
     // each second is small, so waking every core costs more than it saves;
     // one helper thread keeps the wake-ups to one.
+#if QT_CONFIG(thread)
     QThreadPool::globalInstance()->setMaxThreadCount(1);
+#endif
+#if defined(Q_OS_WASM)
+    detail::startPage();
+#endif
 }
 
 Application::Application(int& argc, char** argv) : impl_((system::beforeTheWindowSystem(), std::make_unique<Impl>(argc, argv))) {

@@ -29,10 +29,12 @@ SurfaceWidget* makeWindow(const FormDesign& design) {
     surfaceWidget->setWindowTitle(QString::fromUtf8(design.caption.data(), static_cast<qsizetype>(design.caption.size())));
     if (!design.icon.empty()) surfaceWidget->setWindowIcon(pictureIcon(design.icon));
     detail::markAccessibleWindow(surfaceWidget, true);
+#if !defined(Q_OS_WASM)
     // Ctrl+Q, the desktops' key for quitting, closes the window as its close
-    // box does.
+    // box does. In a page it is the browser's.
     QObject::connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), surfaceWidget), &QShortcut::activated, surfaceWidget,
                      &QWidget::close);
+#endif
     surfaceWidget->resize(detail::wholePixels(design.innerWidth), detail::wholePixels(design.innerHeight));
     return surfaceWidget;
 }
@@ -140,8 +142,16 @@ void Form::hide() { surfaceWidget()->hide(); }
 
 void Form::show() {
     shown_ = true;
+#if defined(Q_OS_WASM)
+    // In a page the window is the page, as a maximised window is the
+    // desktop's work area: it fills it, with no title bar of Qt's own (the
+    // page's title is the window's).
+    if (maximized_)
+        surfaceWidget()->showFullScreen();
+#else
     if (maximized_)
         surfaceWidget()->showMaximized();
+#endif
     else
         surfaceWidget()->show();
     surfaceWidget()->raise();

@@ -46,8 +46,15 @@ void messageBox(std::string_view text) {
         QMessageBox::NoIcon, QString::fromUtf8(kProgramName.data(), kProgramName.size()),
         QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), QMessageBox::Ok, ownerOfBox());
     box->setWindowModality(Qt::ApplicationModal);
+#if defined(Q_OS_WASM)
+    // A page runs no event loop inside another: the box shows, the handler
+    // returns, and the box goes when it is closed.
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->show();
+#else
     box->exec();
     delete box.data();
+#endif
 }
 
 }  // namespace velorina

@@ -37,7 +37,13 @@ packages=(
   g++-mingw-w64-x86-64-posix ninja-build xz-utils nsis wine wine64 locales
   # the Windows Installer package: wixl and wixl-heat make it, msitools reads it back in the tests
   wixl msitools
+  # the web page: Qt for WebAssembly built from the same source with emscripten (and node, which runs its
+  # tools and the page's unit tests), the page zipped; its tests drive Chromium, headless, from node
+  emscripten nodejs zip chromium
 )
+# npm fetches the browser tests' driver (tests/web/package-lock.json). A node from elsewhere brings its own npm,
+# which Debian's npm would clash with.
+if ! command -v npm >/dev/null; then packages+=(npm); fi
 
 # Commits made in this clone keep their subjects short: git runs the project's
 # own commit-msg hook. An unpacked source archive is no work tree, and a clone

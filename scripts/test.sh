@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Velorina and its tests with warnings as
-# errors, makes the Windows packages (scripts/package-windows.sh), runs the
-# whole suite (unit, screen and end-to-end tests, the Windows build's under
-# Wine among them), then builds
+# errors, makes the Windows packages (scripts/package-windows.sh) and the web
+# page (scripts/package-web.sh), runs the whole suite (unit, screen and
+# end-to-end tests, the Windows build's under Wine and the page's in Chromium
+# among them), then builds
 # the unit and screen tests again with AddressSanitizer and
 # UndefinedBehaviorSanitizer and runs those; any report fails.
 set -euo pipefail
@@ -11,8 +12,11 @@ bash scripts/setup.sh
 jobs="$(nproc)"
 
 bash scripts/package-windows.sh
+bash scripts/package-web.sh
+# The browser tests' driver, at the version that tests/web/package-lock.json locks.
+(cd tests/web && npm ci --no-audit --no-fund)
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELORINA_WERROR=ON -DVELORINA_TESTS=ON -DVELORINA_BENCH=ON \
-  -DVELORINA_WINDOWS_PACKAGES="$PWD/build-windows"
+  -DVELORINA_WINDOWS_PACKAGES="$PWD/build-windows" -DVELORINA_WEB_PACKAGES="$PWD/build-web"
 cmake --build build -j"$jobs"
 # The end-to-end tests run one at a time (they are marked so); a run of them that
 # meets a slow moment of the X server or window manager gets one more try.

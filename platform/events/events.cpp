@@ -19,12 +19,26 @@ void reportFatal(const std::exception& error) {
     if (ending) return;
     ending = true;
     std::fprintf(stderr, "%s: %s\n", kProgramName.data(), error.what());
+#if defined(Q_OS_WASM)
+    // A page runs no event loop inside another: the program ends once the
+    // box is closed.
+    if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        auto* box = new QMessageBox(QMessageBox::Critical, QString::fromUtf8(kProgramName.data(), kProgramName.size()),
+                                    QString::fromUtf8(error.what()), QMessageBox::Ok);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setWindowModality(Qt::ApplicationModal);
+        QObject::connect(box, &QMessageBox::finished, [] { QCoreApplication::exit(kFatalExitStatus); });
+        box->show();
+        return;
+    }
+#else
     if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
         QMessageBox box(QMessageBox::Critical, QString::fromUtf8(kProgramName.data(), kProgramName.size()),
                         QString::fromUtf8(error.what()), QMessageBox::Ok);
         box.setWindowModality(Qt::ApplicationModal);
         box.exec();
     }
+#endif
     QCoreApplication::exit(kFatalExitStatus);
 }
 

@@ -44,6 +44,14 @@ struct IconImages {
 
 namespace {
 
+// The icon is decoded on a thread of its own; a page, which has no threads,
+// decodes it when it is first asked for.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr std::launch kDecodeAhead = std::launch::deferred;
+#else
+constexpr std::launch kDecodeAhead = std::launch::async;
+#endif
+
 detail::IconImages*& iconAhead() {
     static detail::IconImages* ahead = nullptr;
     return ahead;
@@ -53,7 +61,7 @@ detail::IconImages*& iconAhead() {
 
 IconAhead::IconAhead(std::string_view name)
     : images_(std::make_unique<detail::IconImages>(detail::IconImages{
-          std::string(name), std::async(std::launch::async, iconImages, std::string(name))})) {
+          std::string(name), std::async(kDecodeAhead, iconImages, std::string(name))})) {
     iconAhead() = images_.get();
 }
 

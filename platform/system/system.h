@@ -1,7 +1,8 @@
 #pragma once
 
-// Platform-internal: the few things that Linux and Windows do differently,
-// each with one side per system. Free of Qt, so that the core can use it.
+// Platform-internal: the few things that Linux, Windows and the web page do
+// differently, each with one side per system. Free of Qt, so that the core
+// can use it.
 
 #include <ctime>
 #include <memory>

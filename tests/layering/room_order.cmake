@@ -5,7 +5,7 @@
 cmake_minimum_required(VERSION 3.25)
 
 # Below to above; rooms on one line know nothing of each other.
-set(levels "system" "core" "events|paint" "canvas" "access")
+set(levels "system" "core" "events|paint" "canvas" "access|web")
 
 function(level_of room out)
   set(i 0)

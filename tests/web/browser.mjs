@@ -1,0 +1,46 @@
+// Debian's Chromium, headless, driven through the DevTools protocol by puppeteer-core: never a downloaded
+// browser. WebGL comes from SwiftShader, Chromium's own software renderer, as the machines have no GPU.
+import { mkdtemp, rm } from "node:fs/promises";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import puppeteer from "puppeteer-core";
+
+export const chromiumPath = process.env.VELORINA_CHROMIUM ?? "/usr/bin/chromium";
+
+export async function startChromium({ width = 1280, height = 1024, extraArgs = [] } = {}) {
+  const profile = await mkdtemp(join(tmpdir(), "velorina-chromium-"));
+  const args = [
+    "--headless=new",
+    "--use-angle=swiftshader",
+    "--enable-unsafe-swiftshader",
+    "--disable-background-networking",
+    "--disable-component-update",
+    "--disable-sync",
+    "--disable-default-apps",
+    "--disable-extensions",
+    "--no-first-run",
+    "--no-default-browser-check",
+    "--lang=it-IT",
+    "--accept-lang=it-IT,it",
+    `--user-data-dir=${profile}`,
+    `--window-size=${width},${height}`,
+    ...extraArgs,
+  ];
+  // Chromium's sandbox refuses to run as root; as anyone else it stays on.
+  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
+  const browser = await puppeteer.launch({
+    executablePath: chromiumPath,
+    headless: true,
+    args,
+    ignoreDefaultArgs: true,
+    defaultViewport: { width, height },
+    env: { ...process.env, LANG: "it_IT.UTF-8", LANGUAGE: "it" },
+  });
+  return {
+    browser,
+    close: async () => {
+      await browser.close();
+      await rm(profile, { recursive: true, force: true });
+    },
+  };
+}
