@@ -8,6 +8,9 @@ packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-qpa-plugins libgl-dev libfontconfig-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
+  # the screen tests switch Qt's accessibility on offscreen, as a screen reader does, through Qt's
+  # platform interface
+  qt6-base-private-dev
   # fonts that stand in for the designs' Windows fonts
   fonts-liberation fonts-dejavu-core
   # Qt's own texts (a scroll bar's menu, a dialogue's buttons) in the user's language
@@ -25,6 +28,8 @@ packages=(
   # the real screen reader in the end-to-end tests: Orca, its speech, the Italian locale it is made in
   # (localedef and the locale sources), pgrep for the Orca that may already run
   orca speech-dispatcher espeak-ng speech-dispatcher-espeak-ng locales libc-bin procps
+  # the Orca benchmark's GTK floor, a GTK 3 list of the days in Python (bench/bare_list_gtk.py)
+  python3-gi gir1.2-gtk-3.0
   # the start-up and idle figures compare with xclock, the start-up ones also with sunclock; callgrind
   # counts their instructions
   x11-apps sunclock valgrind

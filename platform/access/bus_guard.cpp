@@ -1,4 +1,5 @@
 #include "bus_guard.h"
+#include "bus_front.h"
 
 #include <QtGlobal>
 
@@ -160,7 +161,8 @@ bool putGuardInFront() {
     auto* adaptor = qobject_cast<QDBusVirtualObject*>(bus.objectRegisteredAt(tree));
     if (!adaptor) return false;
     if (dynamic_cast<BusGuard*>(adaptor)) return true;
-    auto* guard = new BusGuard(adaptor, adaptor);
+    // Behind the guard, the program's own answers, then Qt's.
+    auto* guard = new BusGuard(frontOf(adaptor, adaptor), adaptor);
     bus.unregisterObject(tree, QDBusConnection::UnregisterNode);
     if (bus.registerVirtualObject(tree, guard, QDBusConnection::SubPath)) return true;
     // Never leave the tree without the adaptor.

@@ -76,6 +76,8 @@ public:
         if (const PressableItems* group = owner_.groupOf(item_)) {
             s.focusable = true;
             s.focused = group->focused(item_);
+            // The list's selection is its focused item.
+            s.selected = s.focused;
             s.checkable = true;
             s.checked = group->pressedLast(item_);
         }
@@ -155,7 +157,9 @@ QRect inScreenPixels(const QWidget& widget, const QRect& global) {
 QPoint fromScreenPixels(const QWidget& widget, QPoint screen) {
     const qreal dpr = widget.devicePixelRatioF();
     if (dpr == 1) return screen;
-    return QPoint(static_cast<int>(std::floor(screen.x() / dpr)), static_cast<int>(std::floor(screen.y() / dpr)));
+    // As Qt hands a widget the pointer at that pixel: a point in logical
+    // pixels, rounded as the mouse handlers round it.
+    return (QPointF(screen) / dpr).toPoint();
 }
 
 WindowlessAccessibility::~WindowlessAccessibility() {

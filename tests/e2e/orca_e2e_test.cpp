@@ -9,17 +9,11 @@
 #include <cmath>
 #include <regex>
 
-#include "orca_session.h"
-#include "day_names.h"
-#include "x_session.h"
-#include "year_window.h"
+#include "orca_fixture.h"
 
 using namespace e2e;
 
 namespace {
-
-// 22 December: the ring starts on day 91.
-constexpr const char* kToday = "@2026-12-22 10:30:15";
 
 // The share of a window W twips wide that the night of day n covers, in
 // whole percent: the band ends 22 twips a day from the middle.
@@ -33,45 +27,7 @@ long nightShare(int n, double W) {
     return std::lround(end / W * 100);
 }
 
-class OrcaE2E : public ::testing::Test {
-protected:
-    void SetUp() override {
-        orca.mark();
-        auto w = openYearWindow(x, kToday, orca.programEnvironment());
-        ASSERT_TRUE(w) << "no year window, maximised and painted";
-        year = *w;
-        area = x.clientRect(year);
-    }
-
-    void TearDown() override {
-        for (const std::string& line : orca.complaints()) ADD_FAILURE() << "Orca could not use an object: " << line;
-        if (HasFailure()) orca.keepLog();
-    }
-
-    // Presses the key (with a modifier, if given) and waits until Orca says
-    // these texts, in this order.
-    ::testing::AssertionResult says(const char* key, const std::vector<std::string>& texts, unsigned modifier = 0) {
-        orca.mark();
-        if (modifier) x.key(key, modifier);
-        else x.key(key);
-        if (orca.waitToSay(texts)) return ::testing::AssertionSuccess();
-        auto failure = ::testing::AssertionFailure() << "after " << key << " Orca did not say";
-        for (const std::string& t : texts) failure << " \"" << t << "\"";
-        return failure << "; it said:\n" << orca.saidSinceMark();
-    }
-    ::testing::AssertionResult said(const std::vector<std::string>& texts) {
-        if (orca.waitToSay(texts)) return ::testing::AssertionSuccess();
-        auto failure = ::testing::AssertionFailure() << "Orca did not say";
-        for (const std::string& t : texts) failure << " \"" << t << "\"";
-        return failure << "; it said:\n" << orca.saidSinceMark();
-    }
-
-    XSession x;
-    OrcaSession orca{x};
-    Window year = 0;
-    Rect area;
-    const std::vector<std::string> days = dayNames();
-};
+class OrcaE2E : public OrcaFixture {};
 
 TEST_F(OrcaE2E, TheYearScreenByItsNameAndTheRingDayByDay) {
     ASSERT_EQ(days.size(), 365u);

@@ -111,7 +111,7 @@ const std::string& italianLocale() {
 
 }  // namespace
 
-OrcaSession::OrcaSession(const XSession& x) : x_(x) {
+OrcaSession::OrcaSession(const XSession& x, bool mouseReview) : x_(x), mouseReview_(mouseReview) {
     lock_ = open(kLockFile, O_CREAT | O_RDWR | O_CLOEXEC, 0666);
     if (lock_ < 0) throw std::runtime_error(std::string("cannot open ") + kLockFile);
     if (flock(lock_, LOCK_EX | LOCK_NB) != 0) {
@@ -230,7 +230,17 @@ void OrcaSession::startSpeech() {
         throw std::runtime_error("speech-dispatcher did not open " + socket);
 }
 
+// Orca's settings file with one change from what Orca ships: mouse review on.
+constexpr const char* kMouseReviewSettings = R"({"general": {"enableMouseReview": true},
+ "pronunciations": {}, "keybindings": {},
+ "profiles": {"default": {"profile": ["Default", "default"], "pronunciations": {}, "keybindings": {}}}}
+)";
+
 void OrcaSession::startOrca() {
+    if (mouseReview_) {
+        std::filesystem::create_directories(dir_ + "/data/orca");
+        writeFile(dir_ + "/data/orca/user-settings.conf", kMouseReviewSettings);
+    }
     const std::string wrapper = dir_ + "/bin/orca_line_buffered.py";
     writeFile(wrapper, kLineBufferedOrca);
     orca_ = spawn({"/usr/bin/python3", wrapper, "--debug-file", log_}, environment());
@@ -269,6 +279,11 @@ void OrcaSession::mark() {
 }
 
 std::vector<Utterance> OrcaSession::utterances() { return utterancesFrom(0); }
+
+std::vector<std::string> OrcaSession::linesSinceMark() {
+    readLog();
+    return {lines_.begin() + static_cast<std::ptrdiff_t>(std::min(markLine_, lines_.size())), lines_.end()};
+}
 
 std::vector<Utterance> OrcaSession::utterancesSinceMark() { return utterancesFrom(markLine_); }
 

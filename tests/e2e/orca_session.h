@@ -34,7 +34,9 @@ class OrcaSession {
 public:
     // Waits for any other Orca test on the machine to end, then starts the
     // buses, speech and Orca on the display of x and waits until Orca listens.
-    explicit OrcaSession(const XSession& x);
+    // With mouse review on, Orca speaks what the pointer moves onto, as a
+    // pupil who sees a little switches it on in Orca's settings.
+    explicit OrcaSession(const XSession& x, bool mouseReview = false);
     ~OrcaSession();
     OrcaSession(const OrcaSession&) = delete;
     OrcaSession& operator=(const OrcaSession&) = delete;
@@ -65,6 +67,8 @@ public:
     // When the log's lines with this text were written (seconds since midnight, UTC).
     std::vector<double> timesOf(const std::string& text);
 
+    // The log's lines since the mark.
+    std::vector<std::string> linesSinceMark();
     // Waits until the log holds a line with this text since the mark.
     bool waitForLog(const std::string& text, std::chrono::milliseconds deadline = 30s);
     const std::string& logPath() const { return log_; }
@@ -72,6 +76,8 @@ public:
     // into a failure.
     void keepLog() { keepLog_ = true; }
     std::string folder() const { return dir_; }
+    // The session bus that the program and Orca share.
+    const std::string& busAddress() const { return busAddress_; }
 
 private:
     void readLog();
@@ -84,6 +90,7 @@ private:
     std::vector<std::string> environment() const;
 
     const XSession& x_;
+    bool mouseReview_ = false;
     int lock_ = -1;
     std::string dir_, log_, busAddress_;
     int bus_ = -1, launcher_ = -1, registry_ = -1, speech_ = -1, orca_ = -1;

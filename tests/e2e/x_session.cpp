@@ -19,7 +19,8 @@ namespace e2e {
 
 using Clock = std::chrono::steady_clock;
 
-int spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env, int keepFd) {
+int spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env, int keepFd,
+          const std::string& errorFile) {
     const int pid = fork();
     if (pid < 0) throw std::runtime_error("fork failed");
     if (pid == 0) {
@@ -35,6 +36,10 @@ int spawn(const std::vector<std::string>& argv, const std::vector<std::string>& 
         const int devnull = open("/dev/null", O_RDWR);
         dup2(devnull, 0);
         if (!std::getenv("E2E_VERBOSE")) dup2(devnull, 1);
+        if (!errorFile.empty()) {
+            const int errors = open(errorFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+            if (errors >= 0) dup2(errors, 2);
+        }
         for (int fd = 3; fd < 256; ++fd)
             if (fd != keepFd) close(fd);
         std::vector<char*> args;
@@ -172,13 +177,13 @@ void XSession::startProgram(const std::string& faketime, const std::vector<std::
     vars.insert(vars.end(), env.begin(), env.end());
     std::vector<std::string> argv = {VELORINA_BINARY};
     argv.insert(argv.end(), args.begin(), args.end());
-    program_ = spawn(argv, vars);
+    program_ = spawn(argv, vars, -1, errorFile_);
 }
 
 void XSession::startCommand(const std::vector<std::string>& argv, const std::vector<std::string>& env) {
     std::vector<std::string> vars = {"DISPLAY=" + displayName()};
     vars.insert(vars.end(), env.begin(), env.end());
-    program_ = spawn(argv, vars);
+    program_ = spawn(argv, vars, -1, errorFile_);
 }
 
 bool XSession::programRunning() {

@@ -28,7 +28,8 @@ struct Rect {
 // Starts a program in a process group of its own that cannot outlive the
 // test, with these variables added to the environment (a name alone takes
 // that variable away) and the file descriptor keepFd left open; its pid.
-int spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env, int keepFd = -1);
+int spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env, int keepFd = -1,
+          const std::string& errorFile = {});
 // Ends the program and its process group, and reaps it; sets pid to -1.
 void stop(int& pid);
 
@@ -63,6 +64,8 @@ public:
     // Starts another command line as the session's program, with DISPLAY added to the environment and env as for
     // spawn; the rest (waitForExit, programRunning) then follows it. The Windows build runs so, under Wine.
     void startCommand(const std::vector<std::string>& argv, const std::vector<std::string>& env = {});
+    // From here on the programs started write their standard error into this file, not the test's.
+    void sendProgramErrorsTo(const std::string& path) { errorFile_ = path; }
     // Waits for the program to end; its exit status, or none by the deadline.
     std::optional<int> waitForExit(std::chrono::milliseconds deadline = 10s);
     bool programRunning();
@@ -121,6 +124,7 @@ private:
 
     int number_ = -1;
     int xvfb_ = -1, wm_ = -1, program_ = -1;
+    std::string errorFile_;
     Display* display_ = nullptr;
 };
 
