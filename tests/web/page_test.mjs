@@ -47,7 +47,7 @@ function pageTest(name, body, options = {}) {
   test(name, { timeout: 180000 }, async () => {
     const session = await PageSession.open({ folder, ...options });
     try {
-      await session.waitForTitle("Form1");
+      if (!options.noProgram) await session.waitForTitle("Form1");
       await body(session);
     } catch (error) {
       const kept = await session.keepFailure(name);
@@ -270,3 +270,27 @@ pageTest("ClockScreenTicksItsDiscFollowsTheScrollBarAndTheCreditBoxOpens", async
   assert.ok(!tree.find("slider", "Stagione"), "the clock's objects are gone");
   await session.pointAt(kMarkers[90].x, kMarkers[90].y, "Solstizio invernale");
 });
+
+// The page's own words where the program cannot run.
+async function problemShown(session) {
+  await session.page.waitForFunction(() => !document.getElementById("problem").hidden, { timeout: 30000 });
+  return session.page.evaluate(() => ({
+    text: document.getElementById("problem").textContent,
+    screen: document.getElementById("screen").hidden,
+    lang: document.documentElement.lang,
+  }));
+}
+
+pageTest("WithoutWebGLThePageSaysSoInItalian", async (session) => {
+  const shown = await problemShown(session);
+  assert.match(shown.text, /^Questo browser non offre WebGL, che Velorina usa per disegnare\./);
+  assert.equal(shown.screen, true, "no program behind the message");
+  assert.equal(shown.lang, "it");
+  const tree = await session.accessibilityTree();
+  assert.ok(tree.nodes.some((n) => tree.role(n) === "alert"), "the message is an alert for screen readers");
+}, { noProgram: true, extraArgs: ["--disable-3d-apis"] });
+
+pageTest("OpenedAsAFileThePageSaysItNeedsAServer", async (session) => {
+  const shown = await problemShown(session);
+  assert.match(shown.text, /^Velorina va aperta da un server web, non come file/);
+}, { noProgram: true, get url() { return `file://${folder}/index.html`; } });
