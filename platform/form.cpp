@@ -72,8 +72,6 @@ public:
         timer_.start(static_cast<int>(std::clamp<long long>(toMidnight, 1, kDateLookMs)));
     }
 
-    void forgetSeen() { seen_ = dateToday(); }
-
     void look() {
         const Date now = dateToday();
         if (now == seen_) return;
@@ -105,9 +103,10 @@ Form::Form(const FormDesign& design)
     window->onMouseMove = [this](QMouseEvent* e) { detail::dispatchMouse(onMouseMove, e, QPoint()); };
     window->onUserClose = [this] { detail::dispatch(onUserClose); };
     forms.push_back(this);
-    // A form built now has read the date as it is now; the next look counts
-    // from here. With no other form there, no one is owed a change seen before.
-    if (forms.size() == 1) DateWatch::instance().forgetSeen();
+    // A form built now reads the date as it is now: the forms before it are
+    // told of a change first (with no other form, no one is owed one), and
+    // the next look counts from here.
+    DateWatch::instance().look();
     DateWatch::instance().schedule();
 }
 

@@ -72,7 +72,9 @@ public:
             shown_ = value;
             owner_->describeValue();
             const Kind kind = isSliderDown() ? Kind::Scroll : Kind::Change;
-            if (!fromCode_ && inputMadeAt_ && *inputMadeAt_ <= handlerEnded_)
+            // Two milliseconds' grace: each clock is read to the millisecond,
+            // the window system's twice (here and for the gap between them).
+            if (!fromCode_ && inputMadeAt_ && *inputMadeAt_ + 2 < handlerEnded_)
                 postpone(kind);
             else
                 run(kind);

@@ -8,6 +8,9 @@ packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-qpa-plugins libgl-dev libfontconfig-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
+  # the screen tests switch Qt's accessibility on offscreen, as a screen reader does, through Qt's
+  # platform interface
+  qt6-base-private-dev
   # fonts that stand in for the designs' Windows fonts
   fonts-liberation fonts-dejavu-core
   # Qt's own texts (a scroll bar's menu, a dialogue's buttons) in the user's language

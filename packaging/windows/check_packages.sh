@@ -50,6 +50,16 @@ wide=$(strings -el "$exe")
 grep -qx "ProductVersion" <<<"$wide" || fail "velorina.exe has no version information"
 grep -qx "$version" <<<"$wide" || fail "velorina.exe's version information is not $version"
 grep -q "PerMonitorV2" <<<"$(strings "$exe")" || fail "velorina.exe's manifest asks for no per-monitor DPI awareness"
+grep -q "assemblyIdentity type=\"win32\" name=\"Velorina\" version=\"$version.0\"" <<<"$(strings "$exe")" ||
+  fail "velorina.exe's manifest does not carry version $version.0"
+# The icon's images, one for each size of the moon; the largest, for Explorer's large icons and the Start menu,
+# is 256 pixels square: at four bytes a pixel at least 256 KiB, four times the 128-pixel one.
+icons=$(sed -n '/The .rsrc Resource Directory section/,$p' <<<"$dump" |
+  awk '/^[0-9a-f]+   Entry: ID:/ {type = $4} /Leaf: Addr/ && type == "0x000003," {sub(",", "", $6); print $6}')
+[ "$(wc -l <<<"$icons")" -eq 6 ] || fail "velorina.exe's icon has $(wc -l <<<"$icons") images, not 6"
+largest=0
+for size in $icons; do [ $((size)) -gt "$largest" ] && largest=$((size)); done
+[ "$largest" -ge $((256 * 256 * 4)) ] || fail "velorina.exe's icon has no 256-pixel image (largest $largest bytes)"
 
 # Every DLL of the folder is imported by something in it, and every import that is Qt's or the compiler's is there.
 imports="$work/imports"

@@ -46,6 +46,16 @@ QHash<QAccessible::Id, QString>& namesSent() {
     return names;
 }
 
+// Objects go with their screens, and their ids are never given again: the
+// names of those that are gone are forgotten once they could be half of all.
+void forgetNamesOfObjectsGone() {
+    static qsizetype keptAfterLastLook = 0;
+    QHash<QAccessible::Id, QString>& names = namesSent();
+    if (names.size() < 2 * keptAfterLastLook + 64) return;
+    names.removeIf([](const auto& entry) { return QAccessible::accessibleInterface(entry.key()) == nullptr; });
+    keptAfterLastLook = names.size();
+}
+
 // True when the change went out here, or needs to go out at all.
 bool sendChange(QAccessibleEvent* event) {
     QDBusConnection bus(QString::fromLatin1(kBridgeConnection));
@@ -57,6 +67,7 @@ bool sendChange(QAccessibleEvent* event) {
     if (name) {
         const auto sent = namesSent().constFind(id);
         if (sent != namesSent().constEnd() && *sent == text) return true;
+        forgetNamesOfObjectsGone();
         namesSent().insert(id, text);
     }
     QDBusMessage change = QDBusMessage::createSignal(QString::fromLatin1(kObjectPathPrefix) + QString::number(id),

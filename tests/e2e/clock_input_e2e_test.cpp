@@ -13,6 +13,7 @@
 #include "clock_fixture.h"
 #include "repaint_watch.h"
 #include "x_session.h"
+#include <X11/keysym.h>
 
 using namespace e2e;
 
@@ -157,6 +158,31 @@ TEST_F(ClockInputE2E, HeldKeysAndQuickWheelNotchesNeitherStopTheClockNorLoseASte
     RecordProperty("longest_still_s", std::to_string(still));
     EXPECT_LE(longest, kLongestStill) << "the seconds readout stood still for " << still << " s from " << longestAt
                                       << " s on";
+}
+
+// A flood of keys, sent as fast as the X server takes them, then Ctrl+Q and
+// then the close box: the program is never more than a drawing or two behind
+// its input, where drawing the disc for each key would take 40 s.
+TEST_F(ClockInputE2E, AFloodOfKeysHoldsUpNeitherCtrlQNorTheCloseBox) {
+    constexpr int kFlood = 400;
+    // Far less than one drawing for each key of the flood.
+    constexpr auto kWellBehindTheFlood = std::chrono::seconds(5);
+    for (const bool closeBox : {false, true}) {
+        SCOPED_TRACE(closeBox ? "the close box" : "Ctrl+Q");
+        openClockAt("@2026-12-22 10:30:15");
+        for (int i = 0; i < kFlood; ++i) x.key(i % 2 ? "Up" : "Down");
+        const auto sent = Clock::now();
+        if (closeBox)
+            x.closeWindow(clock);
+        else
+            x.key("q", XK_Control_L);
+        const auto status = x.waitForExit(std::chrono::seconds(60));
+        const double after = std::chrono::duration<double>(Clock::now() - sent).count();
+        std::printf("%s behind %d keys: the program ended %.2f s later\n", closeBox ? "the close box" : "Ctrl+Q",
+                    kFlood, after);
+        ASSERT_EQ(status, 0);
+        EXPECT_LT(Clock::now() - sent, kWellBehindTheFlood) << "ended only " << after << " s later";
+    }
 }
 
 }  // namespace

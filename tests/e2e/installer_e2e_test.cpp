@@ -114,6 +114,13 @@ protected:
         filesBefore = filesNamingVelorina(wine);
         keysBefore = registryNamingVelorina(wine);
     }
+    // A test that stops half-way leaves nothing installed for the next.
+    void TearDown() override {
+        if (!fs::exists(folder)) return;
+        if (fs::exists(folder + "/Uninstall.exe")) wine.run({folder + "/Uninstall.exe", "/S"});
+        wine.run({"msiexec", "/x", VELORINA_WINDOWS_MSI, "/qn"});
+        eventually([&] { return !fs::exists(folder); }, 60s);
+    }
     void expectNothingOfOursLeft() {
         std::set<std::string> filesLeft = filesNamingVelorina(wine);
         for (const std::string& f : filesBefore) filesLeft.erase(f);
@@ -176,8 +183,10 @@ TEST_F(WindowsInstaller, MsiInstallsSilentlyANewerVersionReplacesItAndUninstallL
     ASSERT_EQ(wine.run({"msiexec", "/i", VELORINA_WINDOWS_MSI, "/qn"}).status, 0);
     for (const char* file : kInstalledFiles) EXPECT_TRUE(fs::exists(folder + "/" + file)) << file;
     EXPECT_EQ(msiMenuEntries(wine).size(), 1u) << "no Start-menu entry, or more than one";
-    std::vector<Values> listed = programsListed(wine);
-    ASSERT_EQ(listed.size(), 1u) << "Velorina is not in the list of installed programs once";
+    // Wine's msiexec may return a moment before the registry shows what it wrote.
+    std::vector<Values> listed;
+    ASSERT_TRUE(eventually([&] { return (listed = programsListed(wine)).size() == 1; }, 20s))
+        << "Velorina is listed " << listed.size() << " times among the installed programs, not once";
     EXPECT_EQ(listed[0]["DisplayVersion"], "\"" VELORINA_PROJECT_VERSION "\"");
     EXPECT_EQ(listed[0]["Publisher"], "\"the Velorina authors\"");
     EXPECT_EQ(wine.run({folder + "/velorina.exe", "--version"}).out, "velorina " VELORINA_PROJECT_VERSION "\n");
@@ -186,9 +195,10 @@ TEST_F(WindowsInstaller, MsiInstallsSilentlyANewerVersionReplacesItAndUninstallL
     const std::string newer = newerMsi("99.0.0");
     ASSERT_FALSE(newer.empty()) << "wixl made no newer package";
     EXPECT_EQ(wine.run({"msiexec", "/i", newer, "/qn"}).status, 0);
-    listed = programsListed(wine);
-    ASSERT_EQ(listed.size(), 1u) << "after the newer version, Velorina is listed " << listed.size() << " times";
-    EXPECT_EQ(listed[0]["DisplayVersion"], "\"99.0.0\"");
+    ASSERT_TRUE(eventually([&] {
+        listed = programsListed(wine);
+        return listed.size() == 1 && listed[0]["DisplayVersion"] == "\"99.0.0\"";
+    }, 20s)) << "after the newer version, Velorina is listed " << listed.size() << " times, or not at 99.0.0";
     for (const char* file : kInstalledFiles) EXPECT_TRUE(fs::exists(folder + "/" + file)) << file;
     EXPECT_EQ(msiMenuEntries(wine).size(), 1u);
 
@@ -196,7 +206,7 @@ TEST_F(WindowsInstaller, MsiInstallsSilentlyANewerVersionReplacesItAndUninstallL
     std::remove(newer.c_str());
     EXPECT_FALSE(fs::exists(folder));
     EXPECT_TRUE(msiMenuEntries(wine).empty());
-    EXPECT_TRUE(programsListed(wine).empty());
+    EXPECT_TRUE(eventually([&] { return programsListed(wine).empty(); }, 20s)) << "Velorina is still listed";
     expectNothingOfOursLeft();
 }
 

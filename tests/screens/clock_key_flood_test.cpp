@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QTest>
 #include <chrono>
+#include <thread>
 
 #include "clock_fixture.h"
 
@@ -32,16 +33,21 @@ protected:
             QApplication::sendEvent(bar(), &e);
         }
     }
-    // The disc's drawings since the screen was loaded.
-    int drawings() const { return pauses.count() - atLoad_; }
-
-    PauseRecorder pauses;
+    // The disc's drawings since the screen was loaded: each new text of
+    // Text1 draws the disc once.
+    int drawings() const { return drawings_; }
 
 private:
-    int atLoad_ = 0;
+    int drawings_ = 0;
+    // Each drawing holds the thread, as its pause does: a fifth of the real
+    // one, enough for the clocks that are read to the millisecond.
+    PauseRecorder holds{[] { std::this_thread::sleep_for(std::chrono::milliseconds(20)); }};
     void SetUp() override {
         ClockScreenTest::SetUp();
-        atLoad_ = pauses.count();
+        ui().Text1.onChange = [this, draw = ui().Text1.onChange] {
+            ++drawings_;
+            draw();
+        };
     }
 };
 
