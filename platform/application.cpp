@@ -19,6 +19,7 @@
 #include "access/bus_guard.h"
 #include "access/focus_indicator.h"
 #include "access/event_repair.h"
+#include "access/key_guard.h"
 #include "access/widget_accessible.h"
 #include "paint/pictures.h"
 #include "core/program_name.h"
@@ -123,6 +124,7 @@ void configureApplication() {
     detail::installAccessibleRoles();
     detail::repairAccessibilityEvents();
     detail::guardAccessibilityBus();
+    detail::guardScreenReaderKeys();
     detail::installTicksBeforeInput();
     detail::watchKeyboardUse();
     installQtTranslation();

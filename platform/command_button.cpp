@@ -3,9 +3,12 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <utility>
 
 #include "access/focus_indicator.h"
+#include "caption_fit_p.h"
 #include "widgets_p.h"
 #include "events/events.h"
 
@@ -31,7 +34,19 @@ public:
     }
     void release() { owner_ = nullptr; }
 
+    // A caption wider than the button, in fonts that the design was not
+    // fitted with, is drawn smaller until it fits, as a label's is.
+    void setCaption(const QString& text) {
+        setText(text);
+        designFont_ = font();
+        fitCaption();
+    }
+
 protected:
+    void resizeEvent(QResizeEvent* e) override {
+        QPushButton::resizeEvent(e);
+        fitCaption();
+    }
     // An event may be the one that deletes the button: nothing of it is
     // touched afterwards but through a guard.
     bool event(QEvent* e) override {
@@ -57,7 +72,21 @@ protected:
     }
 
 private:
+    void fitCaption() {
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        const QRect room = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+        QFont fitted = designFont_;
+        const auto fits = [&](const QFont& f) {
+            return detail::fitsWidth(QFontMetricsF(f, this), text(), room.width(), 0, room.width(), Qt::AlignHCenter);
+        };
+        while (fitted.pointSizeF() - detail::kStepPoints >= detail::kSmallestPoints && !fits(fitted))
+            fitted.setPointSizeF(fitted.pointSizeF() - detail::kStepPoints);
+        if (fitted != font()) setFont(fitted);
+    }
+
     CommandButton* owner_;
+    QFont designFont_;
     int inInput_ = 0;
     bool keyClickDue_ = false;
 };
@@ -65,7 +94,7 @@ private:
 CommandButton::CommandButton(Container& parent, const ButtonDesign& design)
     : Control(parent, design.left, design.top, design.width, design.height, true),
       button_(new ButtonWidget(this)) {
-    button_->setText(QString::fromUtf8(design.caption.data(), static_cast<qsizetype>(design.caption.size())));
+    button_->setCaption(QString::fromUtf8(design.caption.data(), static_cast<qsizetype>(design.caption.size())));
     button_->setFocusPolicy(Qt::StrongFocus);
     button_->setAutoDefault(false);
     detail::attachWidget(*this, button_);

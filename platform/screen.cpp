@@ -4,6 +4,8 @@
 #include <QTimer>
 #include <string>
 
+#include "access/event_repair.h"
+#include "canvas/surface_widget.h"
 #include "core/error.h"
 #include "form.h"
 #include "system/system.h"
@@ -36,6 +38,7 @@ void Screen::unload() {
     --loadedCount;
     // Off the screen first: controls going one by one from a window that is
     // showing would each have the window work out what they uncover.
+    detail::neverReportControlsOf(window().surfaceWidget());
     window().hide();
     destroyControls();
     // A screen frees thousands of small blocks at once; once the event loop

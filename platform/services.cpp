@@ -48,8 +48,13 @@ void messageBox(std::string_view text) {
     box->setWindowModality(Qt::ApplicationModal);
 #if defined(Q_OS_WASM)
     // A page runs no event loop inside another: the box shows, the handler
-    // returns, and the box goes when it is closed.
+    // returns, and the box goes when it is closed. The page's windows do not
+    // take the keyboard back by themselves: the window it belongs to does, on
+    // the control that had it.
     box->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(box, &QMessageBox::finished, [owner = QPointer<QWidget>(box->parentWidget())] {
+        if (owner) owner->activateWindow();
+    });
     box->show();
 #else
     box->exec();

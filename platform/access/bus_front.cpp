@@ -43,6 +43,14 @@ constexpr char kSelectionIntrospection[] = R"xml(  <interface name="org.a11y.ats
     <method name="DeselectChild"><arg direction="in" type="i"/><arg direction="out" type="b"/></method>
   </interface>
 )xml";
+constexpr char kPlacelessIntrospection[] = R"xml(  <interface name="org.a11y.atspi.Component">
+    <method name="Contains"><arg direction="in" type="i"/><arg direction="in" type="i"/><arg direction="in" type="u"/><arg direction="out" type="b"/></method>
+    <method name="GetAccessibleAtPoint"><arg direction="in" type="i"/><arg direction="in" type="i"/><arg direction="in" type="u"/><arg direction="out" type="(so)"/></method>
+    <method name="GetExtents"><arg direction="in" type="u"/><arg direction="out" type="(iiii)"/></method>
+    <method name="GetPosition"><arg direction="in" type="u"/><arg direction="out" type="i"/><arg direction="out" type="i"/></method>
+    <method name="GetSize"><arg direction="out" type="i"/><arg direction="out" type="i"/></method>
+  </interface>
+)xml";
 constexpr char kRoleProperty[] = "velorinaAccessibleRole";
 
 // AT-SPI's coordinate types.
@@ -120,6 +128,12 @@ bool platformPicture(QAccessibleInterface* iface) {
     return !iface->object() && (iface->role() == QAccessible::ListItem || iface->role() == QAccessible::Graphic);
 }
 
+// What a window said last, which screen readers present as it appears: it
+// answers where it is, as flat review asks of everything, with no place.
+bool notification(QAccessibleInterface* iface) {
+    return !iface->object() && iface->role() == QAccessible::Notification;
+}
+
 bool pictureHolds(QAccessibleInterface* picture, QPoint screen) {
     QAccessibleInterface* parent = picture->parent();
     return parent && parent->childAt(screen.x(), screen.y()) == picture;
@@ -129,11 +143,13 @@ class BusFront : public QDBusVirtualObject {
 public:
     BusFront(QDBusVirtualObject* qt, QObject* parent) : QDBusVirtualObject(parent), qt_(qt) {}
 
-    // Qt's description, and the selection where the front offers one.
+    // Qt's description, and what the front offers besides.
     QString introspect(const QString& path) const override {
         QString xml = qt_ ? qt_->introspect(path) : QString();
         QAccessibleInterface* iface = interfaceAt(path);
         if (iface && platformList(iface)) xml += QLatin1String(kSelectionIntrospection);
+        if (iface && notification(iface) && !xml.contains(QLatin1String(kComponent)))
+            xml += QLatin1String(kPlacelessIntrospection);
         return xml;
     }
 
@@ -155,14 +171,33 @@ private:
             return reply(bus, message, QVariant::fromValue(QDBusVariant(iface->focusChild() ? 1 : 0)));
         }
         if (interface == QLatin1String(kAccessible)) {
-            if (member != QLatin1String("GetInterfaces") || !platformList(iface)) return false;
+            if (member != QLatin1String("GetInterfaces") || !(platformList(iface) || notification(iface))) return false;
             QStringList interfaces{QLatin1String(kAccessible)};
-            if (!iface->rect().isEmpty()) interfaces << QLatin1String(kComponent);
-            interfaces << QStringLiteral("org.a11y.atspi.Action") << QLatin1String(kSelection);
+            if (!iface->rect().isEmpty() || notification(iface)) interfaces << QLatin1String(kComponent);
+            interfaces << QStringLiteral("org.a11y.atspi.Action");
+            if (platformList(iface)) interfaces << QLatin1String(kSelection);
             return reply(bus, message, interfaces);
         }
         if (interface == QLatin1String(kSelection)) return platformList(iface) && selection(iface, message, bus);
-        if (interface == QLatin1String(kComponent)) return component(iface, message, bus);
+        if (interface == QLatin1String(kComponent))
+            return notification(iface) ? nowhere(message, bus) : component(iface, message, bus);
+        return false;
+    }
+
+    // A notification has no place on the screen, and says so when asked.
+    bool nowhere(const QDBusMessage& message, const QDBusConnection& bus) {
+        const QString member = message.member();
+        if (member == QLatin1String("GetExtents")) {
+            QDBusArgument box;
+            box.beginStructure();
+            box << 0 << 0 << 0 << 0;
+            box.endStructure();
+            return reply(bus, message, QVariant::fromValue(box));
+        }
+        if (member == QLatin1String("GetPosition") || member == QLatin1String("GetSize")) return reply(bus, message, 0, 0);
+        if (member == QLatin1String("Contains")) return reply(bus, message, false);
+        if (member == QLatin1String("GetAccessibleAtPoint"))
+            return reply(bus, message, QVariant::fromValue(reference(bus, nullptr)));
         return false;
     }
 

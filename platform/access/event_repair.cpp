@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QObject>
 #include <QVariant>
+#include <QWidget>
 
 #if defined(Q_OS_LINUX)
 #include <QDBusConnection>
@@ -95,6 +96,10 @@ void handleEvent(QAccessibleEvent* event) {
 }  // namespace
 
 void neverReport(QObject* object) { object->setProperty(kUnreported, true); }
+
+void neverReportControlsOf(QWidget* window) {
+    for (QWidget* control : window->findChildren<QWidget*>()) neverReport(control);
+}
 
 void repairAccessibilityEvents() { QAccessible::installUpdateHandler(&handleEvent); }
 

@@ -5,6 +5,7 @@
 #include "platform_internal.h"
 
 class QObject;
+class QWidget;
 
 namespace velorina::detail {
 
@@ -19,5 +20,9 @@ void repairAccessibilityEvents();
 // No event of this object's reaches a screen reader: a widget that stands in
 // for objects of its own in the accessible tree.
 void neverReport(QObject* object);
+
+// A window that is going: the hiding of its controls reaches no screen
+// reader, which would otherwise ask about each once it is gone already.
+void neverReportControlsOf(QWidget* window);
 
 }  // namespace velorina::detail

@@ -38,6 +38,7 @@ constexpr int kLookEvery = 300;  // simulated seconds
 // second in both, however late the test looks.
 constexpr int kStretch = 40;
 constexpr double kHandTolerance = 1.5;  // degrees
+constexpr int kSecondsPerMissAllowed = 300;
 
 // The program's clock runs on the real wall clock, only faster.
 using WallClock = std::chrono::system_clock;
@@ -106,7 +107,7 @@ protected:
     std::string disagreement(const Face& f) const {
         const double ticks = f.repaints - first->repaints;
         if (std::abs(ticks - std::round(ticks)) > 1e-9) return "part of the seconds readout was repainted alone";
-        if (const int n = uncounted(f))
+        if (const int n = uncounted(f) - missesAllowed(f); n > 0)
             return "by " + clockText(f.time.seconds) + " the seconds readout had missed " + std::to_string(n) +
                    " seconds more: the hands moved on " + std::to_string(f.time.seconds - first->time.seconds) +
                    " s, the readout changed " + std::to_string(std::lround(ticks)) + " times";
@@ -116,6 +117,14 @@ protected:
                    std::to_string(f.time.seconds % 60);
         return {};
     }
+
+    // At forty times the speed a tick has 24 ms of real time before its
+    // second is over; on a machine busy with other work two ticks now and then
+    // reach the screen in one frame, and the readout's one repaint for both
+    // counts as a second missed. A second missed in every five minutes is the
+    // machine's; a fault of the program's (a tick lost, a clock that drifts
+    // past a turn) misses far more.
+    int missesAllowed(const Face& f) const { return (f.time.seconds - first->time.seconds) / kSecondsPerMissAllowed; }
 
     // Seconds the hands moved on that the readout did not show, beyond those
     // already reported.

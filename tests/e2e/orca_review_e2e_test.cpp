@@ -1,6 +1,7 @@
 // Orca's own commands and its mouse review on both screens: "where am I",
-// once and twice, leaves the program as it was, and what the pointer is on
-// Orca names as the program itself does, at a scale factor of 2 too.
+// once and twice, and flat review leave the program as it was, also when
+// Orca is too busy to answer for its keys in time; and what the pointer is
+// on Orca names as the program itself does, at a scale factor of 2 too.
 
 #include <gtest/gtest.h>
 
@@ -49,9 +50,7 @@ const std::vector<Command> kRingCommands = {
 TEST_F(OrcaE2EKeys, OrcasOwnCommandsOnTheRingLeaveTheProgramAsItWas) {
     ASSERT_TRUE(said({"Orologio 24 ore pulsante"}));
     ASSERT_TRUE(says("Tab", {"22 dicembre"}));
-    // Orca is done with the Tab once it has finished the event it spoke for.
-    orca.mark();
-    ASSERT_TRUE(orca.waitForLog("^^^^^ PROCESS OBJECT EVENT"));
+    ASSERT_TRUE(orca.waitUntilDoneSpeaking());
     ASSERT_TRUE(x.waitFor([&] { return looks() == looks(); })) << "the window never stood still";
     const Screenshot before = looks();
     const std::string title = x.title(year);
@@ -70,6 +69,38 @@ TEST_F(OrcaE2EKeys, OrcasOwnCommandsOnTheRingLeaveTheProgramAsItWas) {
     }
     // The ring is where it was: the next day is the 23rd.
     EXPECT_TRUE(says("Right", {"23 dicembre"}));
+
+    // Flat review of the window with a night shaded: Orca reads the window
+    // (slowly: it asks each day for its place) and the window stays as it
+    // was. Every object, the night's notification too, tells Orca where it
+    // is, or that it is nowhere (checked with Orca's complaints at the end).
+    ASSERT_TRUE(says("space", {"Notte del 23 dicembre"}));
+    ASSERT_TRUE(orca.waitUntilDoneSpeaking());
+    ASSERT_TRUE(x.waitFor([&] { return looks() == looks(); })) << "the window never stood still";
+    const Screenshot shaded = looks();
+    orca.mark();
+    x.key("KP_Up");
+    EXPECT_TRUE(x.waitFor([&] { return !orca.utterancesSinceMark().empty(); }, 60s));
+    EXPECT_TRUE(looks() == shaded) << "flat review changed the window";
+}
+
+// Review keys pressed at once, while Orca still works on the Tab before
+// them and then on each other (flat review asks every day for its place):
+// Qt hands each back to the program when Orca does not answer in time, and
+// the program drops the keypad's, which are Orca's commands.
+TEST_F(OrcaE2EKeys, ReviewKeysWhileOrcaIsBusyStayOrcas) {
+    ASSERT_TRUE(said({"Orologio 24 ore pulsante"}));
+    ASSERT_TRUE(says("Tab", {"22 dicembre"}));
+    const Screenshot before = looks();
+    const std::string title = x.title(year);
+    orca.mark();
+    for (const char* key : {"KP_Enter", "KP_Up", "KP_Home", "KP_Page_Up", "KP_Up", "KP_Enter", "KP_Enter", "KP_Add"})
+        x.key(key);
+    EXPECT_TRUE(orca.waitUntilDoneSpeaking(120s));
+    EXPECT_FALSE(orca.saidSinceMark("Notte del")) << "a day was pressed";
+    EXPECT_TRUE(looks() == before) << "the window changed";
+    EXPECT_EQ(x.title(year), title);
+    EXPECT_TRUE(says("Right", {"23 dicembre"})) << "the ring moved under Orca's keys";
 }
 
 bool inside(const Accessible::Extents& r, int x, int y) {

@@ -273,6 +273,18 @@ bool OrcaSession::waitForLog(const std::string& text, std::chrono::milliseconds 
     }, deadline);
 }
 
+bool OrcaSession::waitUntilDoneSpeaking(std::chrono::milliseconds deadline) {
+    return waitUntil([&] {
+        readLog();
+        bool spoke = false, done = false;
+        for (std::size_t i = markLine_; i < lines_.size(); ++i) {
+            if (lines_[i].find(" - SPEECH OUTPUT: ") != std::string::npos) spoke = true, done = false;
+            else if (spoke && lines_[i].rfind("^^^^^ ", 0) == 0) done = true;
+        }
+        return done;
+    }, deadline);
+}
+
 void OrcaSession::mark() {
     readLog();
     markLine_ = lines_.size();
@@ -343,7 +355,9 @@ std::vector<std::string> OrcaSession::complaints() {
     readLog();
     std::vector<std::string> found;
     for (const std::string& line : lines_)
-        if (line.find("bad content sent to speak()") != std::string::npos || line.find("is zombie") != std::string::npos)
+        if (line.find("bad content sent to speak()") != std::string::npos || line.find("is zombie") != std::string::npos ||
+            line.find("defunct source") != std::string::npos ||
+            line.find("Exception getting extents for [") != std::string::npos)
             found.push_back(line);
     return found;
 }

@@ -59,7 +59,8 @@ public:
     bool saidSinceMark(const std::string& text);
 
     // Log lines where Orca could not use what a program gave it: a focused
-    // object that is already dead, a text to speak that is no text.
+    // object that is already dead, a text to speak that is no text, an event
+    // from an object that is gone, an object that cannot say where it is.
     std::vector<std::string> complaints();
     // The keys Orca received and what it said, in the log's order.
     std::vector<OrcaKey> keys();
@@ -67,6 +68,9 @@ public:
     // When the log's lines with this text were written (seconds since midnight, UTC).
     std::vector<double> timesOf(const std::string& text);
 
+    // Waits until Orca has finished the event or key it last spoke for
+    // since the mark: a line that ends its processing follows that speech.
+    bool waitUntilDoneSpeaking(std::chrono::milliseconds deadline = 30s);
     // The log's lines since the mark.
     std::vector<std::string> linesSinceMark();
     // Waits until the log holds a line with this text since the mark.

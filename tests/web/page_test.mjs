@@ -47,7 +47,7 @@ function pageTest(name, body, options = {}) {
   test(name, { timeout: 180000 }, async () => {
     const session = await PageSession.open({ folder, ...options });
     try {
-      await session.waitForTitle("Form1");
+      if (!options.noProgram) await session.waitForTitle("Form1");
       await body(session);
     } catch (error) {
       const kept = await session.keepFailure(name);
@@ -141,6 +141,9 @@ pageTest("KeyboardAndScreenReaderFollowTheRing", async (session) => {
   let tree = await session.waitForTree((t) => t.focused() && t.name(t.focused()) === "Orologio 24 ore");
   assert.equal(tree.role(tree.focused()), "button", "the year screen opens with the focus on its button");
   assert.equal(tree.description(tree.focused()), "Apre l'orologio di 24 ore");
+  const window = tree.find("group", "Velorina: l'anno e le sue notti");
+  assert.ok(window, "the year window");
+  assert.equal(tree.description(window), "L'anno in 365 giorni intorno al Sole; premendo su un giorno se ne vede la notte");
 
   await session.key("Tab");
   tree = await session.waitForTree((t) => t.focused() && t.name(t.focused()) === "22 dicembre");
@@ -208,6 +211,10 @@ pageTest("ClockScreenTicksItsDiscFollowsTheScrollBarAndTheCreditBoxOpens", async
 
   // At 45 a quarter is lit, a crescent at the bottom; End takes the scroll bar, which has the focus, to 140.
   let tree = await session.waitForTree((t) => t.find("slider", "Stagione"));
+  const window = tree.find("group", "Orologio 24 ore");
+  assert.ok(window, "the clock window");
+  assert.equal(tree.description(window), "Orologio di 24 ore, con il disco del giorno e della notte");
+  assert.ok(!tree.find("listbox", "Giorni dell'anno"), "the year's objects are gone");
   let slider = tree.find("slider", "Stagione");
   // Chromium's protocol leaves a slider's value text empty; screen readers get it from the element.
   assert.equal(AccessibilityTree.value(slider.value), 45);
@@ -238,9 +245,13 @@ pageTest("ClockScreenTicksItsDiscFollowsTheScrollBarAndTheCreditBoxOpens", async
   await session.key("Space");
   tree = await session.waitForTree(boxShows);
   assert.ok(boxShows(tree), "the credit box");
+  const box = tree.all("alertdialog")[0];
+  assert.equal(tree.name(box), "Velorina");
+  assert.ok(tree.children(box).some((n) => tree.role(n) === "button" && tree.name(n) === "OK"), "its OK button");
   await session.key("Escape");
-  tree = await session.waitForTree((t) => t.all("alertdialog").length === 0);
+  tree = await session.waitForTree((t) => t.all("alertdialog").length === 0 && t.name(t.focused()).startsWith("Quadrante"));
   assert.equal(tree.all("alertdialog").length, 0, "closed by Escape");
+  assert.equal(tree.name(tree.focused()), "Quadrante: illuminato il 78%", "back on the dial");
 
   // By a click on the dial too; Enter closes it.
   await session.click(kDial.x, kDial.y);
@@ -251,6 +262,7 @@ pageTest("ClockScreenTicksItsDiscFollowsTheScrollBarAndTheCreditBoxOpens", async
   assert.equal(tree.all("alertdialog").length, 0, "closed by Enter");
 
   // "Precedente" unloads the clock and loads the year screen afresh.
+  assert.equal(tree.description(tree.find("button", "Precedente")), "Torna all'anno");
   await session.click(kBackButton.x, kBackButton.y);
   await session.waitForTitle("Form1");
   tree = await session.waitForTree((t) => t.find("listbox", "Giorni dell'anno"));
@@ -258,3 +270,27 @@ pageTest("ClockScreenTicksItsDiscFollowsTheScrollBarAndTheCreditBoxOpens", async
   assert.ok(!tree.find("slider", "Stagione"), "the clock's objects are gone");
   await session.pointAt(kMarkers[90].x, kMarkers[90].y, "Solstizio invernale");
 });
+
+// The page's own words where the program cannot run.
+async function problemShown(session) {
+  await session.page.waitForFunction(() => !document.getElementById("problem").hidden, { timeout: 30000 });
+  return session.page.evaluate(() => ({
+    text: document.getElementById("problem").textContent,
+    screen: document.getElementById("screen").hidden,
+    lang: document.documentElement.lang,
+  }));
+}
+
+pageTest("WithoutWebGLThePageSaysSoInItalian", async (session) => {
+  const shown = await problemShown(session);
+  assert.match(shown.text, /^Questo browser non offre WebGL, che Velorina usa per disegnare\./);
+  assert.equal(shown.screen, true, "no program behind the message");
+  assert.equal(shown.lang, "it");
+  const tree = await session.accessibilityTree();
+  assert.ok(tree.nodes.some((n) => tree.role(n) === "alert"), "the message is an alert for screen readers");
+}, { noProgram: true, extraArgs: ["--disable-3d-apis"] });
+
+pageTest("OpenedAsAFileThePageSaysItNeedsAServer", async (session) => {
+  const shown = await problemShown(session);
+  assert.match(shown.text, /^Velorina va aperta da un server web, non come file/);
+}, { noProgram: true, get url() { return `file://${folder}/index.html`; } });

@@ -13,8 +13,9 @@ const types = {
   ".txt": "text/plain; charset=utf-8",
 };
 
-// Serves `folder` under `prefix` (e.g. "/scuola/velorina/") on a free port of 127.0.0.1.
-export async function serve(folder, { prefix = "/velorina/", gzip = false } = {}) {
+// Serves `folder` under `prefix` (e.g. "/scuola/velorina/") on a free port of 127.0.0.1; with `cache`, the
+// browser may keep what it got for an hour.
+export async function serve(folder, { prefix = "/velorina/", gzip = false, cache = false } = {}) {
   const compressed = new Map();
   const server = createServer(async (request, response) => {
     const path = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
@@ -34,7 +35,7 @@ export async function serve(folder, { prefix = "/velorina/", gzip = false } = {}
       response.writeHead(404).end();
       return;
     }
-    const headers = { "Content-Type": types[extname(relative)] ?? "application/octet-stream", "Cache-Control": "no-cache" };
+    const headers = { "Content-Type": types[extname(relative)] ?? "application/octet-stream", "Cache-Control": cache ? "max-age=3600" : "no-cache" };
     if (gzip && /gzip/.test(request.headers["accept-encoding"] ?? "")) {
       if (!compressed.has(relative)) compressed.set(relative, gzipSync(body, { level: 9 }));
       body = compressed.get(relative);

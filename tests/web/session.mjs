@@ -35,10 +35,11 @@ function clockScript(moment) {
 }
 
 export class PageSession {
-  static async open({ folder, at = "2026-12-22T10:30:15", width = 1280, height = 781, gzip = false } = {}) {
+  static async open({ folder, at = "2026-12-22T10:30:15", width = 1280, height = 781, gzip = false, extraArgs = [],
+                      url } = {}) {
     const session = new PageSession();
     session.server = await serve(folder, { prefix: "/scuola/velorina/", gzip });
-    session.chromium = await startChromium({ width, height });
+    session.chromium = await startChromium({ width, height, extraArgs });
     session.page = await session.chromium.browser.newPage();
     session.log = [];
     session.page.on("console", (m) => session.log.push(`${m.type()}: ${m.text()}`));
@@ -46,7 +47,7 @@ export class PageSession {
     session.cdp = await session.page.createCDPSession();
     await session.cdp.send("Emulation.setTimezoneOverride", { timezoneId: "Europe/Rome" });
     await session.page.evaluateOnNewDocument(clockScript(at));
-    await session.page.goto(session.server.url);
+    await session.page.goto(url ?? session.server.url);
     return session;
   }
 
