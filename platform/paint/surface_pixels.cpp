@@ -119,17 +119,7 @@ bool SurfacePixels::fit(QSize logical, double ratio) {
 }
 
 void SurfacePixels::record(const Drawn& drawn) {
-    if (drawingAgain_) return;
-    if (!drawnSinceCleared_.empty()) {
-        Drawn& last = drawnSinceCleared_.back();
-        const bool horizontal = drawn.kind == Drawn::Kind::Line && drawn.y1 == drawn.y2;
-        if (horizontal && last.kind == Drawn::Kind::Line && last.y1 == last.y2 && last.x1 == drawn.x1 &&
-            last.x2 == drawn.x2 && last.rgb == drawn.rgb && last.drawWidth == drawn.drawWidth &&
-            static_cast<double>(last.y1) + last.lowerCopies + 1 == static_cast<double>(drawn.y1)) {
-            ++last.lowerCopies;
-            return;
-        }
-    }
+    band_.reset();
     // A filled whole circle covers every circle drawn before it round the
     // same centre, no larger and with no wider pen: the disc drawn anew over
     // the last one keeps the list from growing with each drawing.
@@ -141,21 +131,41 @@ void SurfacePixels::record(const Drawn& drawn) {
                    d.drawWidth <= drawn.drawWidth;
         });
     drawnSinceCleared_.push_back(drawn);
+    if (drawn.kind == Drawn::Kind::Line && drawn.y1 == drawn.y2)
+        band_ = OpenBand{drawn.x1, drawn.x2, drawn.y1 + 1, drawn.rgb, drawn.drawWidth, false};
+}
+
+void SurfacePixels::recordLine(Twips x1, Twips y1, Twips x2, Twips y2, QRgb rgb, int drawWidth) {
+    if (band_ && y1 == band_->nextY && y2 == y1 && x1 == band_->x1 && x2 == band_->x2 && rgb == band_->rgb &&
+        drawWidth == band_->drawWidth)
+        extendBand(y1);
+    else
+        record(Drawn{Drawn::Kind::Line, x1, y1, x2, y2, rgb, drawWidth, {}, {}});
+}
+
+void SurfacePixels::extendBand(Twips y) {
+    ++drawnSinceCleared_.back().lowerCopies;
+    band_->nextY = y + 1;
 }
 
 // Everything drawn since the last clearing, in its order, at the ratio now.
 void SurfacePixels::drawAgain() {
     if (drawnSinceCleared_.empty()) return;
+    // The row line it leaves is not the band's.
+    if (band_) band_->lastIsRowLine = false;
     drawingAgain_ = true;
     for (const Drawn& d : drawnSinceCleared_) {
         switch (d.kind) {
-            case Drawn::Kind::Line:
+            case Drawn::Kind::Line: {
                 line(d.x1, d.y1, d.x2, d.y2, d.rgb, d.drawWidth);
-                for (int copy = 1; copy <= d.lowerCopies; ++copy) {
-                    const Twips y = static_cast<Twips>(static_cast<double>(d.y1) + copy);
+                // Each line one twip lower than the one before, as the band was drawn.
+                Twips y = d.y1;
+                for (int copy = 0; copy < d.lowerCopies; ++copy) {
+                    ++y;
                     line(d.x1, y, d.x2, y, d.rgb, d.drawWidth);
                 }
                 break;
+            }
             case Drawn::Kind::Point:
                 point(d.x1, d.y1, d.rgb, d.drawWidth);
                 break;
@@ -177,6 +187,7 @@ void SurfacePixels::startAgain() {
 void SurfacePixels::setBackground(QRgb rgb) {
     background_ = rgb;
     drawnSinceCleared_.clear();
+    band_.reset();
     startAgain();
     if (!image_.isNull()) image_.fill(background_);
     for (RowRuns& row : rows_) row.clear();
@@ -184,6 +195,7 @@ void SurfacePixels::setBackground(QRgb rgb) {
 
 void SurfacePixels::clear() {
     drawnSinceCleared_.clear();
+    band_.reset();
     completeClearing();
     owed_ = drawn_ & deviceRect();
     owedRowDone_.assign(static_cast<std::size_t>(std::max(0, owed_.height())), 0);
@@ -325,11 +337,23 @@ void SurfacePixels::paintRuns(QPainter& p, const QRegion& region, QPoint corner)
 // The lines, points and circles that a surface draws.
 
 void SurfacePixels::line(Twips x1, Twips y1, Twips x2, Twips y2, QRgb rgb, int drawWidth) {
-    record(Drawn{Drawn::Kind::Line, x1, y1, x2, y2, rgb, drawWidth, {}, {}});
-    // Checked before the fitting: most lines of a band end here.
-    if (repeatsRowLine(x1, y1, x2, y2, rgb, drawWidth)) return;
+    // Checked before the fitting: most lines of a band end here. The row
+    // line it repeats was the band's last line, so that it only remains to
+    // see that this one is a twip below it.
+    if (repeatsRowLine(x1, y1, x2, y2, rgb, drawWidth)) {
+        if (drawingAgain_) return;
+        if (band_ && band_->lastIsRowLine && y1 == band_->nextY)
+            extendBand(y1);
+        else
+            recordLine(x1, y1, x2, y2, rgb, drawWidth);
+        return;
+    }
+    if (!drawingAgain_) recordLine(x1, y1, x2, y2, rgb, drawWidth);
     view_.fitPixels();
-    if (drawRowLine(x1, y1, x2, y2, rgb, drawWidth)) return;
+    if (drawRowLine(x1, y1, x2, y2, rgb, drawWidth)) {
+        if (band_) band_->lastIsRowLine = !drawingAgain_;
+        return;
+    }
 
     QImage& image = this->image();
     const double r = ratio_;
@@ -347,7 +371,7 @@ void SurfacePixels::line(Twips x1, Twips y1, Twips x2, Twips y2, QRgb rgb, int d
 // one is a round dot of DrawWidth logical pixels, centred on that pixel's
 // middle.
 void SurfacePixels::point(Twips x, Twips y, QRgb rgb, int drawWidth) {
-    record(Drawn{Drawn::Kind::Point, x, y, 0, 0, rgb, drawWidth, {}, {}});
+    if (!drawingAgain_) record(Drawn{Drawn::Kind::Point, x, y, 0, 0, rgb, drawWidth, {}, {}});
     view_.fitPixels();
     const double middle = ratio_ / 2;
     for (const DotRow& row :
@@ -357,7 +381,7 @@ void SurfacePixels::point(Twips x, Twips y, QRgb rgb, int drawWidth) {
 
 void SurfacePixels::circle(Twips x, Twips y, Twips radius, const CircleArc& arc, QRgb rgb, int drawWidth,
                      std::optional<QRgb> fill) {
-    record(Drawn{Drawn::Kind::Circle, x, y, radius, 0, rgb, drawWidth, arc, fill});
+    if (!drawingAgain_) record(Drawn{Drawn::Kind::Circle, x, y, radius, 0, rgb, drawWidth, arc, fill});
     view_.fitPixels();
     QImage& image = this->image();
     const double ratio = ratio_;

@@ -117,6 +117,11 @@ private:
     };
     void record(const Drawn& drawn);
     void drawAgain();
+    // A line is recorded as the next of the band that the last record holds
+    // when it is one twip below the band's last line, with its ends, colour
+    // and width: a band's lines cost a few compares and no record of their own.
+    void recordLine(Twips x1, Twips y1, Twips x2, Twips y2, QRgb rgb, int drawWidth);
+    void extendBand(Twips y);
 
     struct RowLine {
         Twips x1, x2;
@@ -147,6 +152,16 @@ private:
     // The last row line drawn, while its pixels are as it left them.
     std::optional<RowLine> lastRowLine_;
     std::vector<Drawn> drawnSinceCleared_;
+    // The last record, while it is a horizontal line that a line one twip
+    // lower would extend.
+    struct OpenBand {
+        Twips x1, x2, nextY;
+        QRgb rgb;
+        int drawWidth;
+        // Whether the last row line drawn is the band's last line.
+        bool lastIsRowLine;
+    };
+    std::optional<OpenBand> band_;
     bool drawingAgain_ = false;
 };
 

@@ -58,6 +58,10 @@ void drawEverything(Form& form) {
     for (int k = 0; k < 20; ++k) form.pset(300 + 97.5f * k, 4000, Color(0xFF00FF));
     form.setDrawWidth(1);
     for (float y = 100; y <= 1600; ++y) form.line(0, y, 2210.5f, y, Color(0x550050));
+    // Lines that share their ends but are not one twip apart, many on one
+    // row of pixels, and a band that goes on in another colour.
+    for (float y = 1700; y <= 1900; y += 7) form.line(0, y, 1800, y, Color(0x550050));
+    for (float y = 1901; y <= 2000; ++y) form.line(0, y, 1800, y, Color(0x005500));
     form.circle(1500, 3000, 700, Color(0x0000FF), -0.5, -2.5, 0.6);
     form.circle(4500, 3000, 600, Color(0x00FF00), 1.0, 4.0, 1.7);
     for (double degrees : {45.0, 90.0, 140.0, 100.0}) velorina::clock::DrawPhaseDisc(form, 4500, 1200, degrees, 900);
