@@ -43,8 +43,9 @@ packages=(
   # the Windows Installer package: wixl and wixl-heat make it, msitools reads it back in the tests
   wixl msitools
   # the web page: Qt for WebAssembly built from the same source with emscripten (and node, which runs its
-  # tools and the page's unit tests), the page zipped; its tests drive Chromium, headless, from node
-  emscripten nodejs zip chromium
+  # tools and the page's unit tests), the page zipped and, by its tests, unzipped; they drive Chromium,
+  # headless, from node
+  emscripten nodejs zip unzip chromium
 )
 # npm fetches the browser tests' driver (tests/web/package-lock.json). A node from elsewhere brings its own npm,
 # which Debian's npm would clash with.
