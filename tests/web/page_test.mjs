@@ -223,6 +223,12 @@ pageTest("ClockScreenTicksItsDiscFollowsTheScrollBarAndTheCreditBoxOpens", async
   assert.equal(tree.role(tree.focused()), "slider");
   assert.ok(await session.waitForPixel(kDial.x, dialY(kRadius * 0.8), kLight));
   assert.ok(await session.waitForPixel(kDial.x, dialY(-kRadius * 0.3), kDark));
+  // Each key says the value and its meaning.
+  await session.key("ArrowRight");
+  tree = await session.waitForTree((t) => AccessibilityTree.value(t.find("slider", "Stagione").value) === 46);
+  slider = tree.find("slider", "Stagione");
+  assert.equal(tree.description(slider), "Verso INVERNO: illuminato il 26% del disco");
+  assert.equal(await session.attributeOf(slider, "aria-valuetext"), "46. Verso INVERNO: illuminato il 26% del disco");
   await session.key("End");
   assert.ok(await session.waitForPixel(kDial.x, dialY(-kRadius * 0.3), kLight), "the disc at 140");
   assert.ok(await session.waitForPixel(kDial.x, dialY(-kRadius * 0.8), kDark));
