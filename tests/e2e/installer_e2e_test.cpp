@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <pwd.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <vector>
 #include <set>
 #include <string>
@@ -148,6 +150,21 @@ TEST_F(WindowsInstaller, SilentInstallThenSilentUninstallLeavesNothingOfOurs) {
     EXPECT_EQ(entry.status, 0);
     for (const char* value : {"Velorina", VELORINA_PROJECT_VERSION, "the Velorina authors", "Uninstall.exe"})
         EXPECT_TRUE(contains(entry.out, value)) << value << " is not in\n" << entry.out;
+    EXPECT_TRUE(fs::exists(menu + "/Disinstalla Velorina.lnk"));
+    // The list of installed programs, with each value of the type that Windows documents.
+    const std::vector<Values> listed = programsListed(wine);
+    ASSERT_EQ(listed.size(), 1u);
+    Values values = listed[0];
+    EXPECT_EQ(values["NoModify"], "dword:00000001");
+    EXPECT_EQ(values["NoRepair"], "dword:00000001");
+    EXPECT_EQ(values["InstallLocation"], R"("C:\\Program Files\\Velorina")");
+    EXPECT_TRUE(values["QuietUninstallString"].starts_with("hex(2):")) << "not an expandable string";
+    ASSERT_TRUE(values["EstimatedSize"].starts_with("dword:")) << values["EstimatedSize"];
+    std::uintmax_t bytes = 0;
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(folder))
+        if (e.is_regular_file()) bytes += e.file_size();
+    const long kib = std::stol(values["EstimatedSize"].substr(6), nullptr, 16);
+    EXPECT_NEAR(static_cast<double>(kib), bytes / 1024.0, bytes / 1024.0 / 20) << "EstimatedSize is not the folder's size";
     EXPECT_EQ(wine.run({folder + "/velorina.exe", "--version"}).out, "velorina " VELORINA_PROJECT_VERSION "\n");
 
     // The uninstaller hands over to a copy of itself and returns at once; the copy then removes everything.
@@ -217,9 +234,45 @@ TEST_F(WindowsInstaller, RefusedBeforeWindows10) {
         ~BackTo10() { wine.setWindowsVersion("win10"); }
     } backTo10{wine};
     wine.setWindowsVersion("win7");
+    EXPECT_NE(wine.run({VELORINA_WINDOWS_SETUP, "/S"}).status, 0);
+    EXPECT_FALSE(fs::exists(folder));
     EXPECT_NE(wine.run({"msiexec", "/i", VELORINA_WINDOWS_MSI, "/qn"}).status, 0);
     EXPECT_FALSE(fs::exists(folder));
     EXPECT_TRUE(programsListed(wine).empty());
+    expectNothingOfOursLeft();
+}
+
+// The exit status of a process started with spawn, once it has ended, or nothing by the deadline.
+std::optional<int> exitStatus(int pid, std::chrono::milliseconds deadline) {
+    int status = 0;
+    if (!eventually([&] { return waitpid(pid, &status, WNOHANG) == pid; }, deadline)) return std::nullopt;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Installing over an installed Velorina that is running: the installer waits for it to be closed, and only
+// then replaces the older installation, which it removes first.
+TEST_F(WindowsInstaller, InstallOverARunningCopyWaitsForItToCloseThenReplacesIt) {
+    ASSERT_EQ(wine.run({VELORINA_WINDOWS_SETUP, "/S"}).status, 0);
+    XSession x;
+    wine.newSession();
+    x.startCommand(wine.wine({folder + "/velorina.exe"}), wine.environment());
+    const std::optional<Window> year = x.waitForWindow("Form1", 60s);
+    ASSERT_TRUE(year) << "the installed program opened no window";
+
+    std::vector<std::string> env = wine.environment();
+    env.push_back("DISPLAY");
+    int setup = spawn(wine.wine({VELORINA_WINDOWS_SETUP, "/S"}), env);
+    EXPECT_FALSE(exitStatus(setup, 5s)) << "the installer went on while Velorina was running";
+    EXPECT_TRUE(x.programRunning());
+    x.closeWindow(*year);
+    EXPECT_EQ(x.waitForExit(20s), 0) << "Velorina did not end as closed";
+    EXPECT_EQ(exitStatus(setup, 120s), 0) << "the installer did not finish once Velorina was closed";
+    stop(setup);
+
+    for (const char* file : kInstalledFiles) EXPECT_TRUE(fs::exists(folder + "/" + file)) << file;
+    EXPECT_EQ(programsListed(wine).size(), 1u);
+    EXPECT_EQ(wine.run({folder + "/Uninstall.exe", "/S"}).status, 0);
+    EXPECT_TRUE(eventually([&] { return !fs::exists(folder); }, 60s));
     expectNothingOfOursLeft();
 }
 

@@ -185,6 +185,14 @@ pageTest("KeyboardAndScreenReaderFollowTheRing", async (session) => {
   assert.equal(tree.role(tree.focused()), "button");
   await session.key("Space");
   await session.waitForTitle("Orologio 24 ore");
+
+  // A screen reader's press, its default action on an element, is a click on it: "Precedente" goes back.
+  tree = await session.waitForTree((t) => t.find("button", "Precedente"));
+  await session.page.evaluate(() => {
+    const back = [...document.querySelectorAll("[role=button]")].find((e) => e.getAttribute("aria-label") === "Precedente");
+    back.click();
+  });
+  await session.waitForTitle("Form1");
 });
 
 pageTest("ClockScreenTicksItsDiscFollowsTheScrollBarAndTheCreditBoxOpens", async (session) => {
@@ -223,6 +231,12 @@ pageTest("ClockScreenTicksItsDiscFollowsTheScrollBarAndTheCreditBoxOpens", async
   assert.equal(tree.role(tree.focused()), "slider");
   assert.ok(await session.waitForPixel(kDial.x, dialY(kRadius * 0.8), kLight));
   assert.ok(await session.waitForPixel(kDial.x, dialY(-kRadius * 0.3), kDark));
+  // Each key says the value and its meaning.
+  await session.key("ArrowRight");
+  tree = await session.waitForTree((t) => AccessibilityTree.value(t.find("slider", "Stagione").value) === 46);
+  slider = tree.find("slider", "Stagione");
+  assert.equal(tree.description(slider), "Verso INVERNO: illuminato il 26% del disco");
+  assert.equal(await session.attributeOf(slider, "aria-valuetext"), "46. Verso INVERNO: illuminato il 26% del disco");
   await session.key("End");
   assert.ok(await session.waitForPixel(kDial.x, dialY(-kRadius * 0.3), kLight), "the disc at 140");
   assert.ok(await session.waitForPixel(kDial.x, dialY(-kRadius * 0.8), kDark));
