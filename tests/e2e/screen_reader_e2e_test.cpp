@@ -309,4 +309,49 @@ TEST(ScreenReaderHighDpiE2E, TheDaysArePlacedInTheScreensOwnPixels) {
     }
 }
 
+// Qt's own widgets (the button, the labels) are placed in the screen's own
+// pixels too, at a scale factor of 1.5 as at 2: each coloured label's
+// colour is drawn inside the place it tells, the button's place is its
+// logical size times the scale, and the hit test at its middle finds it.
+TEST(ScreenReaderHighDpiE2E, QtsOwnWidgetsArePlacedInTheScreensOwnPixels) {
+    AtspiClient client;
+    const std::vector<std::pair<std::string, unsigned>> coloured = {
+        {"primavera", 0x80FF80}, {"estate", 0xFF8000}, {"autunno", 0xC00000}, {"inverno", 0xC0C0C0}};
+    for (const double scale : {1.5, 2.0}) {
+        SCOPED_TRACE("scale " + std::to_string(scale));
+        XSession x(static_cast<int>(1280 * scale), static_cast<int>(800 * scale));
+        x.startProgram("@2026-12-22 10:30:15",
+                       {"QT_SCALE_FACTOR=" + std::string(scale == 2 ? "2" : "1.5"), "QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1"});
+        auto year = x.waitForWindow("Form1");
+        ASSERT_TRUE(year);
+        ASSERT_TRUE(x.waitFor([&] { return x.isMaximised(*year) && x.clientRect(*year).width == x.workArea().width; }));
+        auto app = client.application("Velorina");
+        ASSERT_TRUE(app);
+        auto form = client.window(*app, kYearWindowName);
+        ASSERT_TRUE(form);
+        std::optional<Accessible> button;
+        int labels = 0;
+        for (const Accessible& a : form->children()) {
+            if (a.role() == ATSPI_ROLE_PUSH_BUTTON) button = a;
+            for (const auto& [name, colour] : coloured)
+                if (a.role() == ATSPI_ROLE_LABEL && a.name() == name) {
+                    SCOPED_TRACE(name);
+                    ++labels;
+                    const Accessible::Extents e = a.extents();
+                    ASSERT_TRUE(x.waitForPixel(e.x + 6, e.y + 5, colour)) << "not drawn where its place says";
+                    ASSERT_TRUE(x.waitForPixel(e.x + e.width - 6, e.y + e.height - 5, colour));
+                }
+        }
+        EXPECT_EQ(labels, 4);
+        ASSERT_TRUE(button);
+        const Accessible::Extents b = button->extents();
+        // The design's 1215 x 495 twips: 81 x 33 logical pixels.
+        EXPECT_NEAR(b.width, 81 * scale, 1);
+        EXPECT_NEAR(b.height, 33 * scale, 1);
+        const auto hit = form->at(b.x + b.width / 2, b.y + b.height / 2);
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit->name(), "Orologio 24 ore");
+    }
+}
+
 }  // namespace
