@@ -295,9 +295,12 @@ TEST_F(WindowsInstaller, RunByHandItSpeaksItalianAndAsksBeforeReplacing) {
         const auto question = x.waitForWindow("Installazione di Velorina", 60s);
         ASSERT_TRUE(question) << "no question titled in Italian";
         saveScreenshot(x, *question, "windows-installer-replace.png");
-        x.activate(*question);
-        x.key("Escape");
-        EXPECT_TRUE(x.waitForExit(20s).has_value()) << "Escape did not end the installer: its first window was not the question";
+        // Under Wine the first window of a session may not have the keyboard yet: Escape until it ends.
+        EXPECT_TRUE(x.waitFor([&] {
+            x.activate(*question);
+            x.key("Escape");
+            return x.waitForExit(1s).has_value();
+        }, 30s)) << "Escape did not end the installer: its first window was not the question";
     }
     for (const char* file : kInstalledFiles) EXPECT_TRUE(fs::exists(folder + "/" + file)) << file;
     EXPECT_EQ(programsListed(wine).size(), 1u);
