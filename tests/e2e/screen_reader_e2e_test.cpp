@@ -165,6 +165,53 @@ TEST_F(ScreenReaderE2E, PressingADayDrawsItsBandAndSaysSo) {
     EXPECT_TRUE(client.waitFor([&] { return found[272].has(ATSPI_STATE_CHECKED) && !day90.has(ATSPI_STATE_CHECKED); }));
 }
 
+// The keys move the mark from day to day, and the screen reader is told of
+// both days each time: a screen reader that keeps the states it is told (as
+// Orca does, through libatspi's cache) holds the mark on the pressed day
+// alone, and the day the focus moves on to is not marked until it is pressed.
+TEST_F(ScreenReaderE2E, TheKeysMoveTheMarkAndEveryDayItLeavesIsTold) {
+    const std::vector<Accessible> found = days();
+    ASSERT_EQ(found.size(), 365u);
+    const Accessible& dec21 = found[89];
+    const Accessible& dec22 = found[90];
+    ASSERT_EQ(dec22.name(), "22 dicembre");
+    const auto focusOn = [&](const std::string& name) {
+        return client.waitForEvent(
+            [&](const AccessibleEvent& e) { return e.type.rfind("focus:", 0) == 0 && e.sourceName == name; });
+    };
+    const auto markTold = [&](const std::string& name, int checked) {
+        return client.waitForEvent([&](const AccessibleEvent& e) {
+            return e.type == "object:state-changed:checked" && e.sourceName == name && e.detail1 == checked;
+        });
+    };
+    x.activate(year);
+    x.key("Tab");
+    ASSERT_TRUE(focusOn("22 dicembre")) << "Tab did not reach the ring";
+    for (const char* pressKey : {"Return", "space"}) {
+        SCOPED_TRACE(pressKey);
+        client.forgetEvents();
+        x.key("Left");
+        ASSERT_TRUE(focusOn("21 dicembre"));
+        x.key(pressKey);
+        ASSERT_TRUE(markTold("21 dicembre", 1));
+        client.forgetEvents();
+        x.key("Right");
+        ASSERT_TRUE(focusOn("22 dicembre"));
+        EXPECT_FALSE(dec22.has(ATSPI_STATE_CHECKED)) << "the day the focus reached is marked, unpressed";
+        EXPECT_TRUE(dec21.has(ATSPI_STATE_CHECKED));
+        x.key(pressKey);
+        EXPECT_TRUE(markTold("22 dicembre", 1));
+        EXPECT_TRUE(markTold("21 dicembre", 0)) << "the day that lost the mark was not told";
+        // What a listener keeps of the marks it was told is what the program has.
+        std::map<std::string, int> kept;
+        for (const AccessibleEvent& e : client.events())
+            if (e.type == "object:state-changed:checked") kept[e.sourceName] = e.detail1;
+        for (const auto& [name, checked] : kept) EXPECT_EQ(checked == 1, name == "22 dicembre") << name;
+        for (const Accessible& day : found)
+            EXPECT_EQ(day.has(ATSPI_STATE_CHECKED), day.name() == "22 dicembre") << day.name();
+    }
+}
+
 // What the screen reader names under a point is the day that the program
 // itself takes there: at the topmost pixel of a marker that no later marker
 // or control covers, the hit test's day is the date that Label1 shows once
