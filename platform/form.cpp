@@ -9,6 +9,7 @@
 #include <QShortcut>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "widgets_p.h"
 #include "events/events.h"
 #include "paint/pictures.h"
+#include "core/error.h"
 #include "core/pixels.h"
 
 namespace velorina {
@@ -37,6 +39,23 @@ SurfaceWidget* makeWindow(const FormDesign& design) {
 #endif
     surfaceWidget->resize(detail::wholePixels(design.innerWidth), detail::wholePixels(design.innerHeight));
     return surfaceWidget;
+}
+
+// The window system makes no window wider or taller than this many device
+// pixels (X's places are 16 bits, and Qt keeps inside them on every system).
+constexpr double kLargestWindowSide = 32767;
+
+// A form draws at its designed size from its Load on, maximised or not, so a
+// designed size the window system cannot give at this scale is a screen that
+// cannot be shown: it ends the program with a message rather than drawing,
+// for minutes, into an image of gigabytes that no window will ever show.
+void requireShowable(const QWidget& window, const FormDesign& design) {
+    const double ratio = window.devicePixelRatioF();
+    const double width = std::ceil(detail::logicalPixels(design.innerWidth) * ratio);
+    const double height = std::ceil(detail::logicalPixels(design.innerHeight) * ratio);
+    if (width <= kLargestWindowSide && height <= kLargestWindowSide) return;
+    throw RuntimeError::cannotShow(window.windowTitle().toStdString(), width, height,
+                                   static_cast<int>(kLargestWindowSide));
 }
 
 // Every form that exists, for the change of date.
@@ -100,6 +119,13 @@ Form::Form(const FormDesign& design)
       designHeight_(design.innerHeight),
       maximized_(design.maximized) {
     SurfaceWidget* window = surfaceWidget();
+    try {
+        requireShowable(*window, design);
+    } catch (...) {
+        detail::markAccessibleWindow(window, false);
+        delete window;
+        throw;
+    }
     window->onMouseMove = [this](QMouseEvent* e) { detail::dispatchMouse(onMouseMove, e, QPoint()); };
     window->onUserClose = [this] { detail::dispatch(onUserClose); };
     forms.push_back(this);

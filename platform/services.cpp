@@ -8,6 +8,7 @@
 
 #include "core/error.h"
 #include "core/program_name.h"
+#include "events/fitting_box.h"
 
 namespace velorina {
 
@@ -42,7 +43,7 @@ QWidget* ownerOfBox() {
 void messageBox(std::string_view text) {
     // Watched, for all that: a box whose window goes while it is open goes
     // with it, and exec() then returns.
-    QPointer<QMessageBox> box = new QMessageBox(
+    QPointer<QMessageBox> box = new detail::FittingMessageBox(
         QMessageBox::NoIcon, QString::fromUtf8(kProgramName.data(), kProgramName.size()),
         QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), QMessageBox::Ok, ownerOfBox());
     box->setWindowModality(Qt::ApplicationModal);

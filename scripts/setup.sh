@@ -42,6 +42,9 @@ packages=(
   g++-mingw-w64-x86-64-posix ninja-build xz-utils nsis wine wine64 locales
   # the Windows Installer package: wixl and wixl-heat make it, msitools reads it back in the tests
   wixl msitools
+  # Authenticode signing of the Windows packages when a certificate is given, and its test's throwaway
+  # certificate
+  osslsigncode openssl
   # the web page: Qt for WebAssembly built from the same source with emscripten (and node, which runs its
   # tools and the page's unit tests), the page zipped and, by its tests, unzipped; they drive Chromium,
   # headless, from node

@@ -8,6 +8,7 @@ namespace {
 enum Number : int {
     kInvalidCall = 5,
     kOverflow = 6,
+    kCannotShow = 7,
     kMissingResource = 326,
     kAlreadyLoaded = 360,
     kInvalidPropertyValue = 380,
@@ -37,6 +38,17 @@ RuntimeError RuntimeError::invalidPropertyValue(std::string_view property) {
 
 RuntimeError RuntimeError::invalidPicture(std::string_view name) {
     return RuntimeError(kInvalidPicture, "Immagine non valida: " + std::string(name));
+}
+
+}  // namespace velorina
+
+namespace velorina {
+
+RuntimeError RuntimeError::cannotShow(const std::string& window, double width, double height, int largest) {
+    return RuntimeError(kCannotShow, "impossibile mostrare la finestra \"" + window + "\": a questa scala misura " +
+                                         std::to_string(static_cast<long long>(width)) + " × " +
+                                         std::to_string(static_cast<long long>(height)) +
+                                         " pixel, e una finestra ne ha al più " + std::to_string(largest) + " per lato");
 }
 
 }  // namespace velorina

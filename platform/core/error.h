@@ -19,6 +19,8 @@ public:
     static RuntimeError alreadyLoaded();
     static RuntimeError invalidPropertyValue(std::string_view property);
     static RuntimeError invalidPicture(std::string_view name);
+    // A window of this size in device pixels is more than the window system gives.
+    static RuntimeError cannotShow(const std::string& window, double width, double height, int largest);
 
 private:
     RuntimeError(int number, const std::string& message);

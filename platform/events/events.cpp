@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "core/pixels.h"
+#include "fitting_box.h"
 #include "core/program_name.h"
 
 namespace velorina {
@@ -23,7 +24,7 @@ void reportFatal(const std::exception& error) {
     // A page runs no event loop inside another: the program ends once the
     // box is closed.
     if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        auto* box = new QMessageBox(QMessageBox::Critical, QString::fromUtf8(kProgramName.data(), kProgramName.size()),
+        auto* box = new detail::FittingMessageBox(QMessageBox::Critical, QString::fromUtf8(kProgramName.data(), kProgramName.size()),
                                     QString::fromUtf8(error.what()), QMessageBox::Ok);
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->setWindowModality(Qt::ApplicationModal);
@@ -33,7 +34,7 @@ void reportFatal(const std::exception& error) {
     }
 #else
     if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        QMessageBox box(QMessageBox::Critical, QString::fromUtf8(kProgramName.data(), kProgramName.size()),
+        detail::FittingMessageBox box(QMessageBox::Critical, QString::fromUtf8(kProgramName.data(), kProgramName.size()),
                         QString::fromUtf8(error.what()), QMessageBox::Ok);
         box.setWindowModality(Qt::ApplicationModal);
         box.exec();

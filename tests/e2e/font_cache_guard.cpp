@@ -44,7 +44,8 @@ std::string otherRuns() {
         std::string name;
         if (!std::getline(comm, name)) continue;
         if (name == "e2e_tests" || name == "screen_reader_e" || name == "velorina")
-            found += " " + entry.path().filename().string() + " (" + name + ")";
+            // Appended piece by piece: g++ 12 at -O2 warns falsely (-Wrestrict) on the chain of +.
+            found.append(" ").append(entry.path().filename().string()).append(" (").append(name).append(")");
     }
     return found;
 }

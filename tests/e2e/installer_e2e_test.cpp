@@ -21,6 +21,7 @@
 
 #include "wine_prefix.h"
 #include "x_session.h"
+#include "year_window.h"
 
 using namespace e2e;
 namespace fs = std::filesystem;
@@ -269,6 +270,38 @@ TEST_F(WindowsInstaller, InstallOverARunningCopyWaitsForItToCloseThenReplacesIt)
     EXPECT_EQ(exitStatus(setup, 120s), 0) << "the installer did not finish once Velorina was closed";
     stop(setup);
 
+    for (const char* file : kInstalledFiles) EXPECT_TRUE(fs::exists(folder + "/" + file)) << file;
+    EXPECT_EQ(programsListed(wine).size(), 1u);
+    EXPECT_EQ(wine.run({folder + "/Uninstall.exe", "/S"}).status, 0);
+    EXPECT_TRUE(eventually([&] { return !fs::exists(folder); }, 60s));
+    expectNothingOfOursLeft();
+}
+
+// Run by hand, the installer speaks Italian, and with Velorina installed it asks before replacing anything: the
+// first window is that question, which Escape answers with no, ending the installer.
+TEST_F(WindowsInstaller, RunByHandItSpeaksItalianAndAsksBeforeReplacing) {
+    {
+        XSession x;
+        wine.newSession();
+        x.startCommand(wine.wine({VELORINA_WINDOWS_SETUP}), wine.environment());
+        const auto wizard = x.waitForWindow("Installazione di Velorina", 60s);
+        ASSERT_TRUE(wizard) << "no installer window titled in Italian";
+    }
+    ASSERT_EQ(wine.run({VELORINA_WINDOWS_SETUP, "/S"}).status, 0);
+    {
+        XSession x;
+        wine.newSession();
+        x.startCommand(wine.wine({VELORINA_WINDOWS_SETUP}), wine.environment());
+        const auto question = x.waitForWindow("Installazione di Velorina", 60s);
+        ASSERT_TRUE(question) << "no question titled in Italian";
+        saveScreenshot(x, *question, "windows-installer-replace.png");
+        // Under Wine the first window of a session may not have the keyboard yet: Escape until it ends.
+        EXPECT_TRUE(x.waitFor([&] {
+            x.activate(*question);
+            x.key("Escape");
+            return x.waitForExit(1s).has_value();
+        }, 30s)) << "Escape did not end the installer: its first window was not the question";
+    }
     for (const char* file : kInstalledFiles) EXPECT_TRUE(fs::exists(folder + "/" + file)) << file;
     EXPECT_EQ(programsListed(wine).size(), 1u);
     EXPECT_EQ(wine.run({folder + "/Uninstall.exe", "/S"}).status, 0);

@@ -220,3 +220,36 @@ TEST(SessionBus, WithOneScreenReadersFindTheProgram) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string contentsOf(const std::string& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace
+
+// At a scale where the window system cannot give the screens' windows their
+// size, the program says so in a box and on its standard error, and once the
+// box is answered it ends with a failure: never a process left running with
+// no window, busy drawing into an image no window can show.
+TEST(ScaleTooLarge, SaysSoAndEndsWithAFailure) {
+    const std::string errors = fs::temp_directory_path() / ("velorina-scale-" + std::to_string(getpid()) + ".txt");
+    XSession x;
+    x.sendProgramErrorsTo(errors);
+    x.startProgram({}, {"QT_SCALE_FACTOR=100"});
+    std::optional<Window> box;
+    ASSERT_TRUE(x.waitFor([&] { return (box = x.openDialog()).has_value() || !x.programRunning(); }, 10s));
+    ASSERT_TRUE(box) << "no box, and the program ended";
+    for (Window w : x.clientWindows())
+        if (w != *box) {
+            EXPECT_FALSE(x.viewable(w)) << x.title(w) << " is showing behind the box";
+        }
+    x.activate(*box);
+    x.key("Return");
+    EXPECT_EQ(x.waitForExit(), 1);
+    const std::string said = contentsOf(errors);
+    fs::remove(errors);
+    EXPECT_NE(said.find("impossibile mostrare la finestra \"Form1\""), std::string::npos) << said;
+}

@@ -165,6 +165,53 @@ TEST_F(ScreenReaderE2E, PressingADayDrawsItsBandAndSaysSo) {
     EXPECT_TRUE(client.waitFor([&] { return found[272].has(ATSPI_STATE_CHECKED) && !day90.has(ATSPI_STATE_CHECKED); }));
 }
 
+// The keys move the mark from day to day, and the screen reader is told of
+// both days each time: a screen reader that keeps the states it is told (as
+// Orca does, through libatspi's cache) holds the mark on the pressed day
+// alone, and the day the focus moves on to is not marked until it is pressed.
+TEST_F(ScreenReaderE2E, TheKeysMoveTheMarkAndEveryDayItLeavesIsTold) {
+    const std::vector<Accessible> found = days();
+    ASSERT_EQ(found.size(), 365u);
+    const Accessible& dec21 = found[89];
+    const Accessible& dec22 = found[90];
+    ASSERT_EQ(dec22.name(), "22 dicembre");
+    const auto focusOn = [&](const std::string& name) {
+        return client.waitForEvent(
+            [&](const AccessibleEvent& e) { return e.type.rfind("focus:", 0) == 0 && e.sourceName == name; });
+    };
+    const auto markTold = [&](const std::string& name, int checked) {
+        return client.waitForEvent([&](const AccessibleEvent& e) {
+            return e.type == "object:state-changed:checked" && e.sourceName == name && e.detail1 == checked;
+        });
+    };
+    x.activate(year);
+    x.key("Tab");
+    ASSERT_TRUE(focusOn("22 dicembre")) << "Tab did not reach the ring";
+    for (const char* pressKey : {"Return", "space"}) {
+        SCOPED_TRACE(pressKey);
+        client.forgetEvents();
+        x.key("Left");
+        ASSERT_TRUE(focusOn("21 dicembre"));
+        x.key(pressKey);
+        ASSERT_TRUE(markTold("21 dicembre", 1));
+        client.forgetEvents();
+        x.key("Right");
+        ASSERT_TRUE(focusOn("22 dicembre"));
+        EXPECT_FALSE(dec22.has(ATSPI_STATE_CHECKED)) << "the day the focus reached is marked, unpressed";
+        EXPECT_TRUE(dec21.has(ATSPI_STATE_CHECKED));
+        x.key(pressKey);
+        EXPECT_TRUE(markTold("22 dicembre", 1));
+        EXPECT_TRUE(markTold("21 dicembre", 0)) << "the day that lost the mark was not told";
+        // What a listener keeps of the marks it was told is what the program has.
+        std::map<std::string, int> kept;
+        for (const AccessibleEvent& e : client.events())
+            if (e.type == "object:state-changed:checked") kept[e.sourceName] = e.detail1;
+        for (const auto& [name, checked] : kept) EXPECT_EQ(checked == 1, name == "22 dicembre") << name;
+        for (const Accessible& day : found)
+            EXPECT_EQ(day.has(ATSPI_STATE_CHECKED), day.name() == "22 dicembre") << day.name();
+    }
+}
+
 // What the screen reader names under a point is the day that the program
 // itself takes there: at the topmost pixel of a marker that no later marker
 // or control covers, the hit test's day is the date that Label1 shows once
@@ -306,6 +353,51 @@ TEST(ScreenReaderHighDpiE2E, TheDaysArePlacedInTheScreensOwnPixels) {
         x.movePointer(cx, cy);
         EXPECT_TRUE(client.waitFor([&] { return date->name() == days[n - 1].name(); }))
             << "the pointer at the day's extents reaches \"" << date->name() << "\"";
+    }
+}
+
+// Qt's own widgets (the button, the labels) are placed in the screen's own
+// pixels too, at a scale factor of 1.5 as at 2: each coloured label's
+// colour is drawn inside the place it tells, the button's place is its
+// logical size times the scale, and the hit test at its middle finds it.
+TEST(ScreenReaderHighDpiE2E, QtsOwnWidgetsArePlacedInTheScreensOwnPixels) {
+    AtspiClient client;
+    const std::vector<std::pair<std::string, unsigned>> coloured = {
+        {"primavera", 0x80FF80}, {"estate", 0xFF8000}, {"autunno", 0xC00000}, {"inverno", 0xC0C0C0}};
+    for (const double scale : {1.5, 2.0}) {
+        SCOPED_TRACE("scale " + std::to_string(scale));
+        XSession x(static_cast<int>(1280 * scale), static_cast<int>(800 * scale));
+        x.startProgram("@2026-12-22 10:30:15",
+                       {"QT_SCALE_FACTOR=" + std::string(scale == 2 ? "2" : "1.5"), "QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1"});
+        auto year = x.waitForWindow("Form1");
+        ASSERT_TRUE(year);
+        ASSERT_TRUE(x.waitFor([&] { return x.isMaximised(*year) && x.clientRect(*year).width == x.workArea().width; }));
+        auto app = client.application("Velorina");
+        ASSERT_TRUE(app);
+        auto form = client.window(*app, kYearWindowName);
+        ASSERT_TRUE(form);
+        std::optional<Accessible> button;
+        int labels = 0;
+        for (const Accessible& a : form->children()) {
+            if (a.role() == ATSPI_ROLE_PUSH_BUTTON) button = a;
+            for (const auto& [name, colour] : coloured)
+                if (a.role() == ATSPI_ROLE_LABEL && a.name() == name) {
+                    SCOPED_TRACE(name);
+                    ++labels;
+                    const Accessible::Extents e = a.extents();
+                    ASSERT_TRUE(x.waitForPixel(e.x + 6, e.y + 5, colour)) << "not drawn where its place says";
+                    ASSERT_TRUE(x.waitForPixel(e.x + e.width - 6, e.y + e.height - 5, colour));
+                }
+        }
+        EXPECT_EQ(labels, 4);
+        ASSERT_TRUE(button);
+        const Accessible::Extents b = button->extents();
+        // The design's 1215 x 495 twips: 81 x 33 logical pixels.
+        EXPECT_NEAR(b.width, 81 * scale, 1);
+        EXPECT_NEAR(b.height, 33 * scale, 1);
+        const auto hit = form->at(b.x + b.width / 2, b.y + b.height / 2);
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit->name(), "Orologio 24 ore");
     }
 }
 

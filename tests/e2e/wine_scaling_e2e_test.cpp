@@ -1,6 +1,6 @@
 // The Windows build at the display scalings that classroom laptops use,
 // beside the Linux build at the same scale factor: Wine's LogPixels 96, 120,
-// 144 and 192 are Windows' 100%, 125%, 150% and 200%. Each screen is compared
+// 144, 168 and 192 are Windows' 100%, 125%, 150%, 175% and 200%. Each screen is compared
 // in device pixels with the Linux build's, from the first frame on.
 #include <gtest/gtest.h>
 
@@ -265,7 +265,7 @@ TEST_P(WindowsBuildScaled, WholeFromTheFirstFrameWithMarkersAndBandOnTheLinuxPix
 
 INSTANTIATE_TEST_SUITE_P(LogPixels, WindowsBuildScaled,
                          ::testing::Values(Scaling{96, "1"}, Scaling{120, "1.25"}, Scaling{144, "1.5"},
-                                           Scaling{192, "2"}),
+                                           Scaling{168, "1.75"}, Scaling{192, "2"}),
                          [](const ::testing::TestParamInfo<Scaling>& info) {
                              return std::to_string(info.param.logPixels);
                          });

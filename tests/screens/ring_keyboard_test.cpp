@@ -130,3 +130,38 @@ TEST_F(RingKeyboardTest, ThePointerLeavesTheFocusedDayWhereItWas) {
 }
 
 }  // namespace
+
+namespace {
+
+// A screen reader's "where am I" is Enter on the keypad. When the screen
+// reader is slow to answer Qt's bridge about a key, the bridge says so and
+// hands the key to the program: taken as a press, it would shade the day
+// the focus is on, and the screen reader would then rightly call that day
+// ticked though no one pressed it. Keypad keys handed back so are dropped;
+// the same key typed after them still presses.
+TEST_F(RingKeyboardTest, AKeypadEnterHandedBackByTheScreenReadersBridgePressesNothing) {
+    key(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), ring());
+    key(Qt::Key_Home);
+    for (int i = 0; i < 89; ++i) key(Qt::Key_Right);
+    ASSERT_EQ(ui().Image1Focus.focusedIndex(), Int16(90));
+    key(Qt::Key_Return);
+    settle();
+    const QImage pressed90 = drawing();
+    // Far enough on that its night's band differs from the pressed day's.
+    for (int i = 0; i < 90; ++i) key(Qt::Key_Right);
+    settle();
+    ASSERT_EQ(ui().Image1Focus.focusedIndex(), Int16(180));
+    ASSERT_EQ(drawing(), pressed90);
+
+    qWarning("QSpiApplication::keyEventError: the screen reader did not answer in time");
+    key(Qt::Key_Enter, Qt::KeypadModifier);
+    settle();
+    EXPECT_EQ(drawing(), pressed90) << "the handed-back key pressed the focused day";
+
+    key(Qt::Key_Enter, Qt::KeypadModifier);
+    settle();
+    EXPECT_NE(drawing(), pressed90) << "a keypad Enter of the user's own pressed nothing";
+}
+
+}  // namespace

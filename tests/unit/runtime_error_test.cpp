@@ -22,6 +22,9 @@ TEST(RuntimeError, EachKindHasItsNumberAndSaysWhat) {
         {[] { return RuntimeError::invalidPropertyValue("Value"); }, 380,
          "Errore di esecuzione 380: valore di proprietà non valido (Value)"},
         {[] { return RuntimeError::invalidPicture("luna"); }, 481, "Errore di esecuzione 481: Immagine non valida: luna"},
+        {[] { return RuntimeError::cannotShow("Form1", 79200, 57300, 32767); }, 7,
+         "Errore di esecuzione 7: impossibile mostrare la finestra \"Form1\": a questa scala misura 79200 × 57300 "
+         "pixel, e una finestra ne ha al più 32767 per lato"},
     };
     for (const auto& c : cases) {
         const RuntimeError e = c.make();

@@ -34,7 +34,9 @@ export async function startChromium({ width = 1280, height = 1024, extraArgs = [
     args,
     ignoreDefaultArgs: true,
     defaultViewport: { width, height },
-    env: { ...process.env, LANG: "it_IT.UTF-8", LANGUAGE: "it" },
+    // Its caches and settings go into the profile too, so that the user's are left as they are.
+    env: { ...process.env, LANG: "it_IT.UTF-8", LANGUAGE: "it", XDG_CACHE_HOME: join(profile, "cache"),
+           XDG_CONFIG_HOME: join(profile, "config") },
   });
   return {
     browser,

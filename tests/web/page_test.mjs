@@ -185,6 +185,14 @@ pageTest("KeyboardAndScreenReaderFollowTheRing", async (session) => {
   assert.equal(tree.role(tree.focused()), "button");
   await session.key("Space");
   await session.waitForTitle("Orologio 24 ore");
+
+  // A screen reader's press, its default action on an element, is a click on it: "Precedente" goes back.
+  tree = await session.waitForTree((t) => t.find("button", "Precedente"));
+  await session.page.evaluate(() => {
+    const back = [...document.querySelectorAll("[role=button]")].find((e) => e.getAttribute("aria-label") === "Precedente");
+    back.click();
+  });
+  await session.waitForTitle("Form1");
 });
 
 pageTest("ClockScreenTicksItsDiscFollowsTheScrollBarAndTheCreditBoxOpens", async (session) => {
