@@ -5,7 +5,9 @@
 # end-to-end tests, the Windows build's under Wine and the page's in Chromium
 # among them), then builds
 # the unit and screen tests again with AddressSanitizer and
-# UndefinedBehaviorSanitizer and runs those; any report fails.
+# UndefinedBehaviorSanitizer and runs those, with the end-to-end test of
+# malformed calls on the accessibility bus against the program so built; any
+# report fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -23,7 +25,7 @@ cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs" --repeat until-pass:2
 
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVELORINA_WERROR=ON -DVELORINA_TESTS=ON \
-  -DVELORINA_SANITIZE=address,undefined -DVELORINA_E2E=OFF
+  -DVELORINA_SANITIZE=address,undefined -DVELORINA_E2E=OFF -DVELORINA_E2E_BUS_CALLS=ON
 cmake --build build-sanitize -j"$jobs"
 export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"

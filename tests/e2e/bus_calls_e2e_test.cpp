@@ -10,9 +10,13 @@
 #include <gtest/gtest.h>
 
 #include <dbus/dbus.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <regex>
@@ -151,10 +155,31 @@ struct Answer {
     std::string error;
 };
 
+// The program may be built with the sanitizers, which make it several times
+// slower to start and to switch, more so on a busy machine.
+constexpr auto kWindowDeadline = 120s;
+
+// A sanitizer's report in what the program wrote to its standard error.
+bool holdsSanitizerReport(const std::string& path) {
+    std::ifstream file(path);
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    for (const char* mark : {"Sanitizer", "ASan", "runtime error:"})
+        if (text.find(mark) != std::string::npos) return true;
+    return false;
+}
+
 class BusCalls : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto year = openYearWindow(x, "@2026-12-22 10:30:15", {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1"});
+        x.sendProgramErrorsTo(errors);
+        // The clock library comes first in the list of preloaded libraries;
+        // a program built with AddressSanitizer then needs to be told that is
+        // as meant. Any other build ignores the variable.
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        const std::string asanOptions =
+            std::string("ASAN_OPTIONS=") + (asan ? asan + std::string(":") : "") + "verify_asan_link_order=0";
+        x.startProgram("@2026-12-22 10:30:15", {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1", asanOptions});
+        auto year = waitForYearWindow(x, kWindowDeadline);
         ASSERT_TRUE(year) << "no year window, maximised and painted";
         auto app = client.application("Velorina");
         ASSERT_TRUE(app) << "the registry lists no program named Velorina";
@@ -305,6 +330,13 @@ protected:
         }
     }
 
+    void TearDown() override {
+        // A report that let the program go on, or one written as it ended.
+        EXPECT_FALSE(holdsSanitizerReport(errors)) << "the program's standard error, in " << errors;
+        if (!HasFailure()) std::remove(errors.c_str());
+    }
+
+    const std::string errors = ::testing::TempDir() + "velorina-bus-calls-" + std::to_string(getpid()) + ".txt";
     AtspiClient client;
     XSession x;
     std::optional<Accessible> program;
@@ -322,7 +354,7 @@ TEST_F(BusCalls, NoCallHoweverMalformedEndsTheProgram) {
     auto button = year->find(ATSPI_ROLE_PUSH_BUTTON, "Orologio 24 ore");
     ASSERT_TRUE(button);
     ASSERT_TRUE(button->doAction("Press"));
-    ASSERT_TRUE(x.waitForWindow("Orologio 24 ore"));
+    ASSERT_TRUE(x.waitForWindow("Orologio 24 ore", kWindowDeadline));
     auto clock = client.window(*program, "Orologio 24 ore");
     ASSERT_TRUE(clock);
     const std::vector<std::string> clockPaths = pathsOfEachRole(*clock);

@@ -6,7 +6,7 @@
 namespace e2e {
 
 OrcaFixture::OrcaFixture(OrcaSetting s)
-    : setting(s), x(s.screenWidth, s.screenHeight), orca(x, s.mouseReview) {}
+    : setting(s), x(s.screenWidth, s.screenHeight), orca(x, s.mouseReview, s.laptopLayout) {}
 
 void OrcaFixture::SetUp() {
     x.sendProgramErrorsTo(orca.folder() + "/program-errors.txt");

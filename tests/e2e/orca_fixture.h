@@ -23,6 +23,8 @@ struct OrcaSetting {
     // Qt's scale factor for the program; 1 leaves it unset.
     double scale = 1;
     bool mouseReview = false;
+    // Orca's laptop layout: Caps Lock is its modifier.
+    bool laptopLayout = false;
 };
 
 class OrcaFixture : public ::testing::Test {

@@ -8,6 +8,7 @@
 #include <X11/keysym.h>
 
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <regex>
 
@@ -33,40 +34,80 @@ bool namesADay(const std::string& text) {
                                               "settembre|ottobre|novembre|dicembre)"));
 }
 
+// A key of an Orca command, with the Orca modifier held or none.
+struct Stroke {
+    const char* key;
+    unsigned modifier = 0;
+};
+
 // An Orca command on the ring: its keys, pressed one after the other at
 // once, and something Orca says for it.
 struct Command {
     const char* what;
-    std::vector<const char*> keys;
+    std::vector<Stroke> keys;
     std::vector<std::string> says;
 };
 
-// Where am I, once and twice, on the ring's day, 22 December.
+const char* const kYearTitle = "Velorina: l'anno e le sue notti";
+
+// Where am I, once and twice, on the ring's day, 22 December; and the
+// window's title. The desktop layout: the keypad, Insert the Orca modifier.
 const std::vector<Command> kRingCommands = {
-    {"where am I", {"KP_Enter"}, {"22 dicembre", "91 di 365"}},
-    {"where am I, in detail", {"KP_Enter", "KP_Enter"}, {"22 dicembre", "91 di 365"}},
+    {"where am I", {{"KP_Enter"}}, {"22 dicembre", "91 di 365"}},
+    {"where am I, in detail", {{"KP_Enter"}, {"KP_Enter"}}, {"22 dicembre", "91 di 365"}},
+    {"the title", {{"KP_Enter", XK_Insert}}, {kYearTitle}},
 };
 
-TEST_F(OrcaE2EKeys, OrcasOwnCommandsOnTheRingLeaveTheProgramAsItWas) {
-    ASSERT_TRUE(said({"Orologio 24 ore pulsante"}));
-    ASSERT_TRUE(says("Tab", {"22 dicembre"}));
+// The same in the laptop layout: Caps Lock is the Orca modifier, and the
+// commands lie on Enter and the slash, which the program would take as its
+// own keys.
+const std::vector<Command> kLaptopRingCommands = {
+    {"where am I", {{"Return", XK_Caps_Lock}}, {"22 dicembre", "91 di 365"}},
+    {"where am I, in detail", {{"Return", XK_Caps_Lock}, {"Return", XK_Caps_Lock}}, {"22 dicembre", "91 di 365"}},
+    {"the title", {{"slash", XK_Caps_Lock}}, {kYearTitle}},
+};
+
+void press(XSession& x, const Stroke& s) {
+    if (s.modifier) x.key(s.key, s.modifier);
+    else x.key(s.key);
+}
+
+class OrcaE2ELaptop : public OrcaFixture {
+protected:
+    OrcaE2ELaptop() : OrcaFixture({.laptopLayout = true}) {}
+};
+
+// Each command on the ring, one after the other: Orca says what it says, and
+// the window, its title and the ring stay as they were.
+void ringCommandsLeaveTheProgramAsItWas(XSession& x, OrcaSession& orca, Window year,
+                                        const std::vector<Command>& commands,
+                                        const std::function<Screenshot()>& looks,
+                                        const std::function<int()>& keysLeaked) {
     ASSERT_TRUE(orca.waitUntilDoneSpeaking());
     ASSERT_TRUE(x.waitFor([&] { return looks() == looks(); })) << "the window never stood still";
     const Screenshot before = looks();
     const std::string title = x.title(year);
-    for (const Command& c : kRingCommands) {
+    for (const Command& c : commands) {
         SCOPED_TRACE(c.what);
         const int leaked = keysLeaked();
         orca.mark();
-        for (const char* key : c.keys) x.key(key);
+        for (const Stroke& s : c.keys) press(x, s);
         if (c.says.empty()) EXPECT_TRUE(x.waitFor([&] { return !orca.utterancesSinceMark().empty(); }, 60s));
-        else EXPECT_TRUE(said(c.says));
+        else EXPECT_TRUE(orca.waitToSay(c.says)) << "Orca said:\n" << orca.saidSinceMark();
+        EXPECT_TRUE(orca.waitUntilDoneSpeaking(60s));
         EXPECT_FALSE(orca.saidSinceMark("Notte del")) << "the day was pressed; Orca said:\n" << orca.saidSinceMark();
         // A key that Orca answers too late reaches the program; the window
         // shows what it did.
         EXPECT_TRUE(looks() == before) << "the window changed; keys Orca answered too late: " << keysLeaked() - leaked;
         EXPECT_EQ(x.title(year), title);
     }
+}
+
+TEST_F(OrcaE2EKeys, OrcasOwnCommandsOnTheRingLeaveTheProgramAsItWas) {
+    ASSERT_TRUE(said({"Orologio 24 ore pulsante"}));
+    ASSERT_TRUE(says("Tab", {"22 dicembre"}));
+    ringCommandsLeaveTheProgramAsItWas(x, orca, year, kRingCommands, [&] { return looks(); },
+                                       [&] { return keysLeaked(); });
     // The ring is where it was: the next day is the 23rd.
     EXPECT_TRUE(says("Right", {"23 dicembre"}));
 
@@ -82,6 +123,44 @@ TEST_F(OrcaE2EKeys, OrcasOwnCommandsOnTheRingLeaveTheProgramAsItWas) {
     x.key("KP_Up");
     EXPECT_TRUE(x.waitFor([&] { return !orca.utterancesSinceMark().empty(); }, 60s));
     EXPECT_TRUE(looks() == shaded) << "flat review changed the window";
+}
+
+// The laptop layout's commands hold Caps Lock with keys the program takes
+// as its own (Enter presses the focused day): when Orca answers for them too
+// late, Qt hands them to the program all the same, Caps Lock with them. The
+// program leaves those to Orca, and Enter without Caps Lock still presses.
+TEST_F(OrcaE2ELaptop, OrcasOwnCommandsOnTheRingLeaveTheProgramAsItWas) {
+    ASSERT_TRUE(said({"Orologio 24 ore pulsante"}));
+    ASSERT_TRUE(says("Tab", {"22 dicembre"}));
+    ringCommandsLeaveTheProgramAsItWas(x, orca, year, kLaptopRingCommands, [&] { return looks(); },
+                                       [&] { return keysLeaked(); });
+    EXPECT_TRUE(says("Right", {"23 dicembre"})) << "the ring moved under Orca's keys";
+    EXPECT_TRUE(says("Return", {"Notte del 23 dicembre"})) << "Enter of the user's own pressed nothing";
+}
+
+// Where am I in detail and the title while Orca still reads the window's
+// line that holds the ring (flat review asks every day for its place), so
+// that Orca answers for none of their keys in time.
+TEST_F(OrcaE2ELaptop, CommandsWhileOrcaIsBusyStayOrcas) {
+    ASSERT_TRUE(said({"Orologio 24 ore pulsante"}));
+    ASSERT_TRUE(says("Tab", {"22 dicembre"}));
+    ASSERT_TRUE(orca.waitUntilDoneSpeaking());
+    ASSERT_TRUE(x.waitFor([&] { return looks() == looks(); })) << "the window never stood still";
+    const Screenshot before = looks();
+    const std::string title = x.title(year);
+    const int leaked = keysLeaked();
+    orca.mark();
+    for (const Stroke& s : std::vector<Stroke>{{"i", XK_Caps_Lock}, {"Return", XK_Caps_Lock}, {"Return", XK_Caps_Lock},
+                                               {"slash", XK_Caps_Lock}})
+        press(x, s);
+    EXPECT_TRUE(orca.waitToSay({kYearTitle}, 120s)) << "Orca said:\n" << orca.saidSinceMark();
+    EXPECT_TRUE(orca.waitUntilDoneSpeaking(120s));
+    EXPECT_GT(keysLeaked(), leaked) << "Orca answered in time: nothing here was handed back";
+    EXPECT_FALSE(orca.saidSinceMark("Notte del")) << "a day was pressed; Orca said:\n" << orca.saidSinceMark();
+    EXPECT_TRUE(looks() == before) << "the window changed";
+    EXPECT_EQ(x.title(year), title);
+    EXPECT_TRUE(says("Right", {"23 dicembre"})) << "the ring moved under Orca's keys";
+    EXPECT_TRUE(says("Return", {"Notte del 23 dicembre"})) << "Enter of the user's own pressed nothing";
 }
 
 // Review keys pressed at once, while Orca still works on the Tab before

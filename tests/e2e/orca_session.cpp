@@ -111,7 +111,8 @@ const std::string& italianLocale() {
 
 }  // namespace
 
-OrcaSession::OrcaSession(const XSession& x, bool mouseReview) : x_(x), mouseReview_(mouseReview) {
+OrcaSession::OrcaSession(const XSession& x, bool mouseReview, bool laptopLayout)
+    : x_(x), mouseReview_(mouseReview), laptopLayout_(laptopLayout) {
     lock_ = open(kLockFile, O_CREAT | O_RDWR | O_CLOEXEC, 0666);
     if (lock_ < 0) throw std::runtime_error(std::string("cannot open ") + kLockFile);
     if (flock(lock_, LOCK_EX | LOCK_NB) != 0) {
@@ -230,16 +231,24 @@ void OrcaSession::startSpeech() {
         throw std::runtime_error("speech-dispatcher did not open " + socket);
 }
 
-// Orca's settings file with one change from what Orca ships: mouse review on.
-constexpr const char* kMouseReviewSettings = R"({"general": {"enableMouseReview": true},
- "pronunciations": {}, "keybindings": {},
- "profiles": {"default": {"profile": ["Default", "default"], "pronunciations": {}, "keybindings": {}}}}
-)";
+// Orca's settings file with what differs from what Orca ships: mouse review
+// on, or the laptop layout with its modifier (as Orca's preferences write them).
+static std::string settingsFile(bool mouseReview, bool laptopLayout) {
+    std::string general;
+    if (mouseReview) general += "\"enableMouseReview\": true";
+    if (laptopLayout)
+        general += std::string(general.empty() ? "" : ", ") +
+                   "\"keyboardLayout\": 2, \"orcaModifierKeys\": [\"Caps_Lock\", \"Shift_Lock\"]";
+    return "{\"general\": {" + general + "},\n"
+           " \"pronunciations\": {}, \"keybindings\": {},\n"
+           " \"profiles\": {\"default\": {\"profile\": [\"Default\", \"default\"], \"pronunciations\": {}, "
+           "\"keybindings\": {}}}}\n";
+}
 
 void OrcaSession::startOrca() {
-    if (mouseReview_) {
+    if (mouseReview_ || laptopLayout_) {
         std::filesystem::create_directories(dir_ + "/data/orca");
-        writeFile(dir_ + "/data/orca/user-settings.conf", kMouseReviewSettings);
+        writeFile(dir_ + "/data/orca/user-settings.conf", settingsFile(mouseReview_, laptopLayout_));
     }
     const std::string wrapper = dir_ + "/bin/orca_line_buffered.py";
     writeFile(wrapper, kLineBufferedOrca);

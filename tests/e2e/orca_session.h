@@ -35,8 +35,10 @@ public:
     // Waits for any other Orca test on the machine to end, then starts the
     // buses, speech and Orca on the display of x and waits until Orca listens.
     // With mouse review on, Orca speaks what the pointer moves onto, as a
-    // pupil who sees a little switches it on in Orca's settings.
-    explicit OrcaSession(const XSession& x, bool mouseReview = false);
+    // pupil who sees a little switches it on in Orca's settings. In the
+    // laptop layout Orca's modifier is Caps Lock and its commands lie on the
+    // letters and Enter, for a keyboard without a keypad.
+    explicit OrcaSession(const XSession& x, bool mouseReview = false, bool laptopLayout = false);
     ~OrcaSession();
     OrcaSession(const OrcaSession&) = delete;
     OrcaSession& operator=(const OrcaSession&) = delete;
@@ -95,6 +97,7 @@ private:
 
     const XSession& x_;
     bool mouseReview_ = false;
+    bool laptopLayout_ = false;
     int lock_ = -1;
     std::string dir_, log_, busAddress_;
     int bus_ = -1, launcher_ = -1, registry_ = -1, speech_ = -1, orca_ = -1;

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
-#include <fstream>
 #include <string>
 
 #include "atspi_client.h"
@@ -17,20 +16,6 @@ using namespace e2e;
 
 namespace {
 
-long residentKiB(int pid) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string key;
-    long value = -1;
-    while (status >> key) {
-        if (key == "VmRSS:") {
-            status >> value;
-            break;
-        }
-        status.ignore(1 << 12, '\n');
-    }
-    return value;
-}
-
 // The two buttons, at their places in each screen's inner area.
 Point yearButton() { return Point{px(5332.5) + 40, px(7162.5) + 16}; }
 Point clockButton() { return Point{px(9360) + 50, px(7560) + 8}; }
@@ -38,14 +23,20 @@ Point clockButton() { return Point{px(9360) + 50, px(7560) + 8}; }
 TEST(ScreenReaderSoak, SwitchesWithTheBridgeOnLeaveMemoryFlat) {
     AtspiClient client;
     XSession x;
-    auto year = openYearWindow(x, "@2026-12-22 10:30:15", {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1"});
+    // The C library gives freed memory back at once, so the resident size
+    // follows what the program holds rather than where its heap's top lies:
+    // left to itself, that top wanders by a megabyte from one switch to the next.
+    auto year = openYearWindow(x, "@2026-12-22 10:30:15",
+                               {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1", "MALLOC_TRIM_THRESHOLD_=0", "MALLOC_TOP_PAD_=0"});
     ASSERT_TRUE(year) << "no year window, maximised and painted";
     ASSERT_TRUE(client.application("Velorina")) << "the registry lists no program named Velorina";
     Window w = *year;
-    // The least resident size over the 20 switches before each figure, so that
-    // what a switch still in flight holds does not count.
+    // The least resident size over the 100 switches before each figure, so that
+    // what a switch still in flight holds does not count: the resident size
+    // rises and falls by a megabyte over some tens of switches, and only its
+    // floor over a hundred is steady enough to show a leak.
     long early = LONG_MAX, late = LONG_MAX;
-    constexpr int kSwitches = 300;
+    constexpr int kSwitches = 400;
     for (int i = 1; i <= kSwitches; ++i) {
         const bool toClock = i % 2 == 1;
         const Rect r = x.clientRect(w);
@@ -55,13 +46,13 @@ TEST(ScreenReaderSoak, SwitchesWithTheBridgeOnLeaveMemoryFlat) {
         const auto next = x.waitForWindow(toClock ? "Orologio 24 ore" : "Form1", 10s);
         ASSERT_TRUE(next) << "switch " << i;
         w = *next;
-        if (i > 80 && i <= 100) early = std::min(early, residentKiB(x.programPid()));
-        if (i > kSwitches - 20) late = std::min(late, residentKiB(x.programPid()));
+        if (i > 100 && i <= 200) early = std::min(early, residentKiB(x.programPid()));
+        if (i > kSwitches - 100) late = std::min(late, residentKiB(x.programPid()));
     }
-    std::printf("resident memory with the bridge on: %ld KiB after 100 switches, %ld KiB after %d\n", early, late,
+    std::printf("resident memory with the bridge on: %ld KiB after 200 switches, %ld KiB after %d\n", early, late,
                 kSwitches);
     ::testing::Test::RecordProperty("rss_growth_kib", std::to_string(late - early));
-    // 200 switches: at a kibibyte a switch, a leak shows; the heap's own
+    // 200 switches apart: at a kibibyte a switch, a leak shows; the heap's own
     // wandering stays well below.
     EXPECT_LE(late - early, 200) << "resident memory grew from " << early << " KiB to " << late << " KiB";
     x.closeWindow(w);

@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <random>
 #include <string>
 
@@ -19,21 +18,6 @@ using namespace e2e;
 namespace {
 
 constexpr unsigned kNight = 0x500055;
-
-
-long residentKiB(int pid) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string key;
-    long value = -1;
-    while (status >> key) {
-        if (key == "VmRSS:") {
-            status >> value;
-            break;
-        }
-        status.ignore(1 << 12, '\n');
-    }
-    return value;
-}
 
 // The two buttons, at their places in each screen's inner area.
 Point yearButton() { return Point{px(5332.5) + 40, px(7162.5) + 16}; }

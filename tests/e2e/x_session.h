@@ -32,6 +32,9 @@ int spawn(const std::vector<std::string>& argv, const std::vector<std::string>& 
           const std::string& errorFile = {});
 // Ends the program and its process group, and reaps it; sets pid to -1.
 void stop(int& pid);
+// What of the process's memory is resident, in KiB, as the kernel counts it
+// (VmRSS); -1 if the process cannot be read.
+long residentKiB(int pid);
 
 class Screenshot {
 public:

@@ -22,11 +22,11 @@ std::optional<Window> openYearWindow(XSession& x, const std::string& faketime, c
 std::optional<Window> waitForYearWindow(XSession& x, std::chrono::milliseconds deadline, double scale) {
     const std::optional<Window> year = x.waitForWindow("Form1", deadline);
     if (!year) return std::nullopt;
-    if (!x.waitFor([&] { return x.isMaximised(*year) && x.clientRect(*year).width == x.workArea().width; }))
+    if (!x.waitFor([&] { return x.isMaximised(*year) && x.clientRect(*year).width == x.workArea().width; }, deadline))
         return std::nullopt;
     const Rect area = x.clientRect(*year);
     const int inside = static_cast<int>(4 * scale);
-    if (!x.waitForPixel(area.x + devicePx(990, scale) + inside, area.y + devicePx(955, scale) + inside, 0xFF8000))
+    if (!x.waitForPixel(area.x + devicePx(990, scale) + inside, area.y + devicePx(955, scale) + inside, 0xFF8000, deadline))
         return std::nullopt;
     return year;
 }

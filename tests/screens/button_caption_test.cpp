@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QFontMetricsF>
-#include <QPainter>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -29,37 +27,12 @@ std::optional<testing_support::Ink> captionInk(QPushButton* button, const QImage
     const QRect logical = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
     const QRect room(static_cast<int>(logical.left() * dpr), static_cast<int>(logical.top() * dpr),
                      static_cast<int>(logical.width() * dpr), static_cast<int>(logical.height() * dpr));
-    std::optional<testing_support::Ink> ink;
-    for (int y = room.top(); y <= room.bottom(); ++y)
-        for (int x = room.left(); x <= room.right(); ++x) {
-            if (qGray(image.pixel(x, y)) >= 128) continue;
-            if (!ink) ink = testing_support::Ink{x, x, y, y};
-            ink->left = std::min(ink->left, x), ink->right = std::max(ink->right, x);
-        }
+    const auto ink = testing_support::inkIn(image, room, testing_support::InkShade::Dark);
     // Nothing drawn at the very edges of the contents: a cut caption runs into them.
     if (ink) {
         EXPECT_TRUE(ink->left > room.left() && ink->right < room.right()) << "the caption reaches the edge";
     }
     return ink;
-}
-
-// The same dark ink of the caption drawn freely, with nothing to cut it.
-int freeDarkWidth(const QString& text, const QFont& font, double dpr) {
-    const QFontMetricsF metrics(font);
-    QImage image(static_cast<int>((metrics.horizontalAdvance(text) + 40) * dpr),
-                 static_cast<int>((metrics.height() + 20) * dpr), QImage::Format_RGB32);
-    image.setDevicePixelRatio(dpr);
-    image.fill(Qt::white);
-    QPainter p(&image);
-    p.setFont(font);
-    p.setPen(Qt::black);
-    p.drawText(QPointF(20, 10 + metrics.ascent()), text);
-    p.end();
-    int left = image.width(), right = -1;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (qGray(image.pixel(x, y)) < 128) left = std::min(left, x), right = std::max(right, x);
-    return right - left + 1;
 }
 
 void expectWhole(QPushButton* button) {
@@ -70,8 +43,11 @@ void expectWhole(QPushButton* button) {
     const QImage shot = testing_support::grab(button);
     const auto ink = captionInk(button, shot);
     ASSERT_TRUE(ink) << "nothing drawn";
-    EXPECT_NEAR(ink->width(), freeDarkWidth(button->text(), button->font(), button->devicePixelRatioF()), 1)
-        << "the caption is cut";
+    // The same dark ink of the caption drawn freely, with nothing to cut it.
+    const auto whole = testing_support::freeInk(button->text(), button->font(), button->devicePixelRatioF(),
+                                                testing_support::InkShade::Dark);
+    ASSERT_TRUE(whole);
+    EXPECT_NEAR(ink->width(), whole->width(), 1) << "the caption is cut";
     // In the fonts the design was fitted with, the design's size.
     if (qEnvironmentVariableIsEmpty("FONTCONFIG_FILE")) {
         EXPECT_EQ(button->font().pointSizeF(), QApplication::font().pointSizeF()) << "made smaller where it fits";

@@ -4,7 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <utility>
+#include <vector>
+
 #include <QDate>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QTest>
 
 #include "canvas/surface_widget.h"
@@ -133,35 +139,126 @@ TEST_F(RingKeyboardTest, ThePointerLeavesTheFocusedDayWhereItWas) {
 
 namespace {
 
-// A screen reader's "where am I" is Enter on the keypad. When the screen
-// reader is slow to answer Qt's bridge about a key, the bridge says so and
-// hands the key to the program: taken as a press, it would shade the day
-// the focus is on, and the screen reader would then rightly call that day
-// ticked though no one pressed it. Keypad keys handed back so are dropped;
-// the same key typed after them still presses.
-TEST_F(RingKeyboardTest, AKeypadEnterHandedBackByTheScreenReadersBridgePressesNothing) {
+// Qt's bridge to the screen reader, as the program meets it: it takes each
+// key from the window system to its window, keeps it while it asks the
+// screen reader, then drops it if the screen reader takes it or hands it on
+// (posted, as no key from the window system) if not. When an answer comes too
+// late, it warns and hands on every key it keeps.
+class ScreenReaderBridge : public QObject {
+public:
+    ScreenReaderBridge() { QCoreApplication::instance()->installEventFilter(this); }
+    ~ScreenReaderBridge() override {
+        QCoreApplication::instance()->removeEventFilter(this);
+        for (auto& k : kept_) delete k.second;
+    }
+    void answer(bool screenReaderTakesIt) {
+        ASSERT_FALSE(kept_.empty());
+        const auto [target, key] = kept_.front();
+        kept_.pop_front();
+        if (screenReaderTakesIt || !target) delete key;
+        else QCoreApplication::postEvent(target, key);
+    }
+    void answerTooLate() {
+        qWarning("QSpiApplication::keyEventError  \"org.freedesktop.DBus.Error.NoReply\"");
+        while (!kept_.empty()) answer(false);
+    }
+
+protected:
+    bool eventFilter(QObject* target, QEvent* event) override {
+        if ((event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) || !event->spontaneous() ||
+            !target->isWindowType())
+            return false;
+        kept_.emplace_back(target, static_cast<QKeyEvent*>(event)->clone());
+        return true;
+    }
+
+private:
+    std::deque<std::pair<QPointer<QObject>, QKeyEvent*>> kept_;
+};
+
+// One step of a case: a key goes down or up at the window system, or the
+// screen reader answers for the oldest key the bridge keeps, or too late.
+struct Step {
+    enum Kind { Down, Up, Takes, LetsPass, TooLate } kind;
+    Qt::Key key = Qt::Key_unknown;
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+};
+
+Step down(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { return {Step::Down, k, m}; }
+Step up(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { return {Step::Up, k, m}; }
+const Step takes{Step::Takes}, letsPass{Step::LetsPass}, tooLate{Step::TooLate};
+
+struct HandBackCase {
+    const char* what;
+    std::vector<Step> steps;
+    bool pressesTheDay;
+};
+
+const HandBackCase kHandBackCases[] = {
+    // Orca's desktop layout: "where am I" is Enter on the keypad.
+    {"where am I on the keypad, answered late",
+     {down(Qt::Key_Enter, Qt::KeypadModifier), up(Qt::Key_Enter, Qt::KeypadModifier), tooLate}, false},
+    {"a keypad Enter that the screen reader lets pass",
+     {down(Qt::Key_Enter, Qt::KeypadModifier), letsPass, up(Qt::Key_Enter, Qt::KeypadModifier), letsPass}, true},
+    // Its laptop layout: Caps Lock and Enter.
+    {"Caps Lock and Enter, all answered late",
+     {down(Qt::Key_CapsLock), down(Qt::Key_Return), up(Qt::Key_Return), up(Qt::Key_CapsLock), tooLate}, false},
+    {"Caps Lock taken in time, Enter with it answered late",
+     {down(Qt::Key_CapsLock), takes, down(Qt::Key_Return), up(Qt::Key_Return), up(Qt::Key_CapsLock), tooLate}, false},
+    {"Enter with Caps Lock late, Caps Lock let up before Enter",
+     {down(Qt::Key_CapsLock), takes, down(Qt::Key_Return), up(Qt::Key_CapsLock), up(Qt::Key_Return), tooLate}, false},
+    // Insert, the desktop layout's modifier, with Space (Orca's preferences).
+    {"Insert taken in time, Space with it answered late",
+     {down(Qt::Key_Insert), takes, down(Qt::Key_Space), up(Qt::Key_Space), up(Qt::Key_Insert), tooLate}, false},
+    // The user's own keys.
+    {"the user's Enter, answered late", {down(Qt::Key_Return), up(Qt::Key_Return), tooLate}, true},
+    {"the user's Enter, let pass in time", {down(Qt::Key_Return), letsPass, up(Qt::Key_Return), letsPass}, true},
+    {"the user's Enter late after an Orca command taken in time",
+     {down(Qt::Key_CapsLock), takes, down(Qt::Key_Return), takes, up(Qt::Key_Return), takes, up(Qt::Key_CapsLock),
+      takes, down(Qt::Key_Return), up(Qt::Key_Return), tooLate},
+     true},
+    // A screen reader in the desktop layout lets Caps Lock pass: then Caps
+    // Lock is the user's, and so is the Enter typed with it.
+    {"Enter with a Caps Lock that the screen reader lets pass, answered late",
+     {down(Qt::Key_CapsLock), letsPass, up(Qt::Key_CapsLock), letsPass, down(Qt::Key_CapsLock), letsPass,
+      down(Qt::Key_Return), up(Qt::Key_Return), up(Qt::Key_CapsLock), tooLate},
+     true},
+};
+
+// When the screen reader is slow to answer Qt's bridge about a key, the
+// bridge warns and hands the key to the program: taken as a press, Orca's
+// "where am I" (the keypad's Enter, or Caps Lock with Enter) would shade the
+// day the focus is on, and Orca would then rightly call that day ticked
+// though no one pressed it. Those are dropped; the user's own keys, late or
+// in time, still press.
+TEST_F(RingKeyboardTest, KeysHandedBackLateAreTheScreenReadersWhenItsCommands) {
     key(Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), ring());
     key(Qt::Key_Home);
-    for (int i = 0; i < 89; ++i) key(Qt::Key_Right);
-    ASSERT_EQ(ui().Image1Focus.focusedIndex(), Int16(90));
-    key(Qt::Key_Return);
-    settle();
-    const QImage pressed90 = drawing();
-    // Far enough on that its night's band differs from the pressed day's.
-    for (int i = 0; i < 90; ++i) key(Qt::Key_Right);
-    settle();
+    for (int i = 0; i < 179; ++i) key(Qt::Key_Right);
     ASSERT_EQ(ui().Image1Focus.focusedIndex(), Int16(180));
-    ASSERT_EQ(drawing(), pressed90);
-
-    qWarning("QSpiApplication::keyEventError: the screen reader did not answer in time");
-    key(Qt::Key_Enter, Qt::KeypadModifier);
-    settle();
-    EXPECT_EQ(drawing(), pressed90) << "the handed-back key pressed the focused day";
-
-    key(Qt::Key_Enter, Qt::KeypadModifier);
-    settle();
-    EXPECT_NE(drawing(), pressed90) << "a keypad Enter of the user's own pressed nothing";
+    key(Qt::Key_Return);
+    ScreenReaderBridge bridge;
+    QWindow* const w = window()->windowHandle();
+    for (const HandBackCase& c : kHandBackCases) {
+        SCOPED_TRACE(c.what);
+        // Far enough on that its night's band differs from the pressed day's.
+        for (int i = 0; i < 8; ++i) key(Qt::Key_Right);
+        settle();
+        const QImage before = drawing();
+        for (const Step& s : c.steps) {
+            switch (s.kind) {
+                case Step::Down: QTest::keyPress(w, s.key, s.modifiers); break;
+                case Step::Up: QTest::keyRelease(w, s.key, s.modifiers); break;
+                case Step::Takes: bridge.answer(true); break;
+                case Step::LetsPass: bridge.answer(false); break;
+                case Step::TooLate: bridge.answerTooLate(); break;
+            }
+            settle();
+        }
+        if (c.pressesTheDay) EXPECT_NE(drawing(), before) << "a key of the user's own pressed nothing";
+        else EXPECT_EQ(drawing(), before) << "a key of the screen reader's pressed the focused day";
+    }
 }
 
 }  // namespace

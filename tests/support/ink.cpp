@@ -6,11 +6,19 @@
 
 namespace testing_support {
 
-std::optional<Ink> inkIn(const QImage& image, const QRect& area) {
+namespace {
+
+bool isInk(QRgb pixel, InkShade shade) {
+    return shade == InkShade::Dark ? qGray(pixel) < 128 : pixel != qRgb(255, 255, 255);
+}
+
+}  // namespace
+
+std::optional<Ink> inkIn(const QImage& image, const QRect& area, InkShade shade) {
     std::optional<Ink> ink;
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x) {
-            if (image.pixel(x, y) == qRgb(255, 255, 255)) continue;
+            if (!isInk(image.pixel(x, y), shade)) continue;
             if (!ink) ink = Ink{x, x, y, y};
             ink->left = std::min(ink->left, x), ink->right = std::max(ink->right, x);
             ink->top = std::min(ink->top, y), ink->bottom = std::max(ink->bottom, y);
@@ -18,7 +26,7 @@ std::optional<Ink> inkIn(const QImage& image, const QRect& area) {
     return ink;
 }
 
-std::optional<Ink> freeInk(const QString& text, const QFont& font, double dpr) {
+std::optional<Ink> freeInk(const QString& text, const QFont& font, double dpr, InkShade shade) {
     const QFontMetricsF metrics(font);
     QImage image(static_cast<int>((metrics.horizontalAdvance(text) + 40) * dpr),
                  static_cast<int>((metrics.height() + 20) * dpr), QImage::Format_RGB32);
@@ -29,7 +37,7 @@ std::optional<Ink> freeInk(const QString& text, const QFont& font, double dpr) {
     p.setPen(Qt::black);
     p.drawText(QPointF(20, 10 + metrics.ascent()), text);
     p.end();
-    return inkIn(image, image.rect());
+    return inkIn(image, image.rect(), shade);
 }
 
 }  // namespace testing_support

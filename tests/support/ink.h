@@ -16,11 +16,16 @@ struct Ink {
     int width() const { return right - left + 1; }
 };
 
-// The ink within `area`, if any: anything but white.
-std::optional<Ink> inkIn(const QImage& image, const QRect& area);
+// What counts as ink: anything but the white background, or only the dark
+// pixels, without the lighter smoothed edges of a text drawn on a light face.
+enum class InkShade { AnyButWhite, Dark };
+
+// The ink within `area`, if any.
+std::optional<Ink> inkIn(const QImage& image, const QRect& area, InkShade shade = InkShade::AnyButWhite);
 
 // The ink of the text drawn freely in the font at the scale, with nothing to
 // cut it: what a caption shows when it is drawn whole.
-std::optional<Ink> freeInk(const QString& text, const QFont& font, double dpr);
+std::optional<Ink> freeInk(const QString& text, const QFont& font, double dpr,
+                           InkShade shade = InkShade::AnyButWhite);
 
 }  // namespace testing_support
