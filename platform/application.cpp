@@ -106,11 +106,14 @@ void installQtTranslation() {
 
 void configureApplication() {
     // The designs name Windows fonts; these free ones have the same metrics or
-    // come closest, so that captions fit their designed boxes.
+    // come closest, so that captions fit their designed boxes. The page has
+    // its own cut-down copies of the Liberation faces, under other names.
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("DejaVu Sans")});
+                               {QStringLiteral("Liberation Sans"), QStringLiteral("Velorina Page Sans"), QStringLiteral("Arimo"),
+                                QStringLiteral("DejaVu Sans")});
     QFont::insertSubstitutions(QStringLiteral("Times New Roman"),
-                               {QStringLiteral("Liberation Serif"), QStringLiteral("Tinos"), QStringLiteral("DejaVu Serif")});
+                               {QStringLiteral("Liberation Serif"), QStringLiteral("Velorina Page Serif"), QStringLiteral("Tinos"),
+                                QStringLiteral("DejaVu Serif")});
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(8.25);

@@ -37,7 +37,14 @@ cp LICENSE "$page/LICENSE.txt"
 cp "$qt/licenses/LGPL-3.0-only.txt" "$page/licenses/Qt-LGPL-3.0.txt"
 cp "$qt/licenses/GPL-3.0-only.txt" "$page/licenses/Qt-GPL-3.0.txt" 2>/dev/null || true
 cp "$qt"/qt6-base_*.dsc "$page/licenses/"
-cp /usr/share/doc/fonts-liberation/copyright "$page/licenses/fonts-liberation.txt"
+{ cat <<'NOTE'
+The page's fonts "Velorina Page Sans", "Velorina Page Sans Narrow" and "Velorina Page Serif" are changed copies
+of Debian's fonts-liberation faces (Sans Regular and Bold, Sans Narrow Regular, Serif Regular and Bold): cut
+down to the Latin letters, punctuation and signs by scripts/web/page-font.py, and renamed, as the licence
+below asks of a changed face. The unchanged faces are Debian's fonts-liberation package.
+
+NOTE
+  cat /usr/share/doc/fonts-liberation/copyright; } >"$page/licenses/fonts-liberation.txt"
 (cd "$page" && zip -q -X -r "$repo/$out/Velorina-$version-web.zip" .)
 (cd "$out" && sha256sum "Velorina-$version-web.zip" >SHA256SUMS)
 echo "page:"

@@ -49,6 +49,8 @@ packages=(
   # tools and the page's unit tests), the page zipped and, by its tests, unzipped; they drive Chromium,
   # headless, from node
   emscripten nodejs zip unzip chromium
+  # the page's fonts, cut down to the letters the screens show
+  fonttools
 )
 # npm fetches the browser tests' driver (tests/web/package-lock.json). A node from elsewhere brings its own npm,
 # which Debian's npm would clash with.

@@ -10,6 +10,7 @@
 
 #include "core/handler.h"
 #include "event_repair.h"
+#include "canvas/childless_accessible.h"
 #include "canvas/surface_widget.h"
 #include "events/events.h"
 #include "canvas/windowless_host.h"
@@ -38,27 +39,20 @@ void setRole(QWidget* widget, std::optional<QAccessible::Role> role) {
 }
 
 constexpr char kSaidProperty[] = "velorinaSaid";
+constexpr char kTimesSaidProperty[] = "velorinaTimesSaid";
 constexpr char kNotificationProperty[] = "velorinaNotification";
 
 // What a window said last, as a notification that appears each time the
 // window says something: screen readers speak a notification as it shows,
 // where they would let a window's own text change pass unsaid.
-class NotificationAccessible : public QAccessibleInterface {
+class NotificationAccessible : public ChildlessAccessible {
 public:
     explicit NotificationAccessible(QWidget& window) : window_(window) {}
-    bool isValid() const override { return true; }
-    QObject* object() const override { return nullptr; }
     QWindow* window() const override { return window_.windowHandle(); }
     QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(&window_); }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* focusChild() const override { return nullptr; }
     QString text(QAccessible::Text t) const override {
         return t == QAccessible::Name ? window_.property(kSaidProperty).toString() : QString();
     }
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override { return {}; }
     QAccessible::Role role() const override { return QAccessible::Notification; }
     QAccessible::State state() const override {
@@ -244,6 +238,7 @@ void installAccessibleRoles() {
 void say(QWidget* window, const QString& text) {
     const QString before = window->property(kSaidProperty).toString();
     window->setProperty(kSaidProperty, text);
+    window->setProperty(kTimesSaidProperty, timesSaid(window) + 1);
     if (!QAccessible::isActive()) return;
     if (!before.isEmpty()) {
         QAccessibleTextRemoveEvent removed(window, 0, before);
@@ -260,6 +255,8 @@ void say(QWidget* window, const QString& text) {
     QAccessibleEvent shown(notification, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
 }
+
+int timesSaid(const QWidget* window) { return window->property(kTimesSaidProperty).toInt(); }
 
 void markAccessibleWindow(QWidget* window, bool on) {
     setRole(window, on ? std::optional(QAccessible::Window) : std::nullopt);

@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -12,6 +11,7 @@
 
 #include "events/events.h"
 #include "canvas/windowless_host.h"
+#include "system/system.h"
 
 namespace velorina {
 
@@ -21,12 +21,6 @@ using detail::WindowlessHost;
 using detail::WindowlessItem;
 
 namespace {
-
-// Qt 6.4 keeps a resized widget's static area in logical pixels, and the
-// Windows backing store copies that area of the old image as if it were
-// device pixels: at any scale but 100% the rest of the new image is never
-// painted. There a resize repaints the whole surface instead.
-bool staticContentsKept() { return QGuiApplication::platformName() != QLatin1String("windows"); }
 
 QEvent::Type beforePaintEvent() {
     static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
@@ -41,7 +35,7 @@ void detail::paintPending() {
 }
 
 SurfaceWidget::SurfaceWidget(QWidget* parent) : QFrame(parent), host_(std::make_unique<WindowlessHost>(*this)) {
-    if (staticContentsKept()) setAttribute(Qt::WA_StaticContents);
+    if (system::staticContentsKept()) setAttribute(Qt::WA_StaticContents);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoMousePropagation);
     setMouseTracking(true);

@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "events/events.h"
+#include "canvas/childless_accessible.h"
 #include "canvas/windowless_host.h"
 
 namespace velorina::detail {
@@ -16,7 +17,7 @@ namespace {
 
 // A windowless item as a screen reader finds it: a picture with a name; one
 // of a pressable group can be pressed, and has the focus and the pressed states.
-class PictureAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+class PictureAccessible : public ChildlessAccessible, public QAccessibleActionInterface {
 public:
     PictureAccessible(const WindowlessItem& item, const ItemTexts& texts, QWidget& widget,
                       const WindowlessAccessibility& owner, const WindowlessHost& host)
@@ -47,24 +48,16 @@ public:
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
-    bool isValid() const override { return true; }
-    QObject* object() const override { return nullptr; }
     QWindow* window() const override { return widget_.window()->windowHandle(); }
     QAccessibleInterface* parent() const override {
         if (const PressableItems* group = owner_.groupOf(item_)) return owner_.listOf(*group);
         return QAccessible::queryAccessibleInterface(&widget_);
     }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* focusChild() const override { return nullptr; }
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name) return QString::fromStdString(texts_.name);
         if (t == QAccessible::Description) return QString::fromStdString(texts_.description);
         return {};
     }
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
         const QRect place = toQRect(item_.innerPlace()).translated(widget_.contentsRect().topLeft());
         return inScreenPixels(widget_, QRect(widget_.mapToGlobal(place.topLeft()), place.size()));

@@ -15,7 +15,8 @@ namespace {
 // The narrow cuts of the free faces that stand in for the designs' fonts.
 QStringList narrowStandIns(FontKind kind) {
     if (kind == FontKind::Serif) return {QStringLiteral("DejaVu Serif Condensed")};
-    return {QStringLiteral("Liberation Sans Narrow"), QStringLiteral("DejaVu Sans Condensed")};
+    return {QStringLiteral("Liberation Sans Narrow"), QStringLiteral("Velorina Page Sans Narrow"),
+            QStringLiteral("DejaVu Sans Condensed")};
 }
 
 }  // namespace

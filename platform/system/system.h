@@ -27,6 +27,13 @@ void handBackFreedMemory();
 // Windows the desktop is always there.
 bool displayNamed();
 
+// Whether a surface may keep what it shows across a resize and have only the
+// new part painted (Qt's static contents). Qt 6.4 keeps that part in logical
+// pixels, and its Windows backing store copies it as if it were device pixels:
+// at any scale but 100% the rest of the new image is never painted, so there a
+// resize repaints the whole surface instead.
+bool staticContentsKept();
+
 // Where the answers to the command line go. On Windows a program with windows
 // has no console of its own: it writes to the console it was started from,
 // unless its output is already sent somewhere. Elsewhere nothing changes.

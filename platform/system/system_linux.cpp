@@ -103,6 +103,8 @@ bool displayNamed() {
     return set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY");
 }
 
+bool staticContentsKept() { return true; }
+
 void useStartingConsole() {}
 
 // The first caption that asks for a font makes fontconfig read its

@@ -13,6 +13,8 @@ void handBackFreedMemory() {}
 // The page is the program's screen, and it is always there.
 bool displayNamed() { return true; }
 
+bool staticContentsKept() { return true; }
+
 // What the program writes goes to the browser's console as it is.
 void useStartingConsole() {}
 

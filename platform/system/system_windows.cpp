@@ -18,6 +18,8 @@ void handBackFreedMemory() {}
 
 bool displayNamed() { return true; }
 
+bool staticContentsKept() { return false; }
+
 namespace {
 
 bool hasTarget(DWORD stream) {

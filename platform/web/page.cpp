@@ -17,8 +17,8 @@ namespace {
 // A page has no system fonts: the free faces that stand in for the designs'
 // fonts come with the program, as the desktop finds them installed.
 void addCompiledInFonts() {
-    for (const char* face : {"LiberationSans-Regular", "LiberationSans-Bold", "LiberationSansNarrow-Regular",
-                             "LiberationSerif-Regular", "LiberationSerif-Bold"})
+    for (const char* face : {"VelorinaPageSans-Regular", "VelorinaPageSans-Bold", "VelorinaPageSansNarrow-Regular",
+                             "VelorinaPageSerif-Regular", "VelorinaPageSerif-Bold"})
         QFontDatabase::addApplicationFont(QStringLiteral(":/velorina/fonts/%1.ttf").arg(QLatin1String(face)));
 }
 

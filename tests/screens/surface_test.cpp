@@ -137,6 +137,15 @@ TEST(Surface, DrawingSurvivesShrinkingAndGrowing) {
     EXPECT_EQ(grab(w).pixel(190, 80), qRgb(255, 255, 192));
 }
 
+// Grown, a surface keeps what it showed and has only the new part painted.
+// Only the Windows build goes without: its backing store loses the rest.
+TEST(Surface, KeepsWhatItShowsAcrossAResizeHere) {
+    Form form(kDesign);
+    form.show();
+    settle();
+    EXPECT_TRUE(windowOf(form)->testAttribute(Qt::WA_StaticContents));
+}
+
 TEST(Surface, LoadSeesTheDesignedSizeUntilShown) {
     Form form(kDesign);
     EXPECT_EQ(form.scaleWidth(), 3000.0f);
