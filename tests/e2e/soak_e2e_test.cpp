@@ -174,8 +174,20 @@ TEST(Monkey, FiveThousandRandomEventsLeaveTheProgramAnswering) {
     EXPECT_TRUE(x.waitForTitle(w, "Equinozio"));
     x.press(1);
     EXPECT_TRUE(x.waitForPixel(area.x + 2, area.y + area.height - 1, kNight));
-    x.closeWindow(w);
-    EXPECT_EQ(x.waitForExit(), 0);
+    // Enter on a button shows it pressed for a moment before it clicks, so a
+    // switch the monkey asked for can still be on its way, and come after the
+    // year screen was found and even after its window was closed (which the
+    // switch had already taken away): the window that then shows is closed
+    // in turn. A window still there after its own close fails.
+    std::optional<int> status;
+    for (int closes = 0; closes < 3 && !status; ++closes) {
+        x.closeWindow(w);
+        Window next = w;
+        x.waitFor([&] { return (status = x.waitForExit(0ms)) || (driver.current(next, onClock) && next != w); }, 10s);
+        ASSERT_TRUE(status || next != w) << "10 s after its window was closed the program has neither ended nor shown another";
+        w = next;
+    }
+    EXPECT_EQ(status, 0);
 }
 
 }  // namespace
