@@ -39,6 +39,7 @@ void setRole(QWidget* widget, std::optional<QAccessible::Role> role) {
 }
 
 constexpr char kSaidProperty[] = "velorinaSaid";
+constexpr char kTimesSaidProperty[] = "velorinaTimesSaid";
 constexpr char kNotificationProperty[] = "velorinaNotification";
 
 // What a window said last, as a notification that appears each time the
@@ -237,6 +238,7 @@ void installAccessibleRoles() {
 void say(QWidget* window, const QString& text) {
     const QString before = window->property(kSaidProperty).toString();
     window->setProperty(kSaidProperty, text);
+    window->setProperty(kTimesSaidProperty, timesSaid(window) + 1);
     if (!QAccessible::isActive()) return;
     if (!before.isEmpty()) {
         QAccessibleTextRemoveEvent removed(window, 0, before);
@@ -253,6 +255,8 @@ void say(QWidget* window, const QString& text) {
     QAccessibleEvent shown(notification, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
 }
+
+int timesSaid(const QWidget* window) { return window->property(kTimesSaidProperty).toInt(); }
 
 void markAccessibleWindow(QWidget* window, bool on) {
     setRole(window, on ? std::optional(QAccessible::Window) : std::nullopt);

@@ -35,5 +35,7 @@ void setAccessibleDescription(QWidget* widget, std::string_view text);
 // Tells a screen reader of a change that shows only on a window's pixels:
 // the window's text, which it replaces, and the events of that.
 void say(QWidget* window, const QString& text);
+// How often the window has said something: a text said again is news again.
+int timesSaid(const QWidget* window);
 
 }  // namespace velorina::detail

@@ -4,6 +4,7 @@
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "core/checked.h"
@@ -36,6 +37,21 @@ std::optional<std::pair<int, int>> changedPixels(const QRgb* row, int from, int 
     }
     while (row[end - 1] == rgb) --end;
     return std::pair(first, end - 1);
+}
+
+// The last twips, in single precision, that come to the same device row as y
+// at the ratio (within the places that twipsToDevice() takes). Where the row
+// ends gives it to within a float or two; the floats about that are tried.
+Twips lastTwipsOnRow(Twips y, int row, double ratio) {
+    constexpr Twips kHighestTwips = std::numeric_limits<Twips>::infinity();
+    const auto onRow = [&](Twips t) {
+        return std::fabs(logicalPixels(t)) <= kFarthestPixel && twipsToDevice(t, ratio) == row;
+    };
+    Twips last = std::max(y, static_cast<Twips>((row + 0.5) * kTwipsPerPixel / ratio));
+    while (!onRow(last)) last = std::nextafter(last, y);
+    for (Twips next = std::nextafter(last, kHighestTwips); onRow(next); next = std::nextafter(next, kHighestTwips))
+        last = next;
+    return last;
 }
 
 int penRows(double ratio) { return std::max(1, devicePixels(1, ratio)); }
@@ -143,11 +159,6 @@ void SurfacePixels::recordLine(Twips x1, Twips y1, Twips x2, Twips y2, QRgb rgb,
         record(Drawn{Drawn::Kind::Line, x1, y1, x2, y2, rgb, drawWidth, {}, {}});
 }
 
-void SurfacePixels::extendBand(Twips y) {
-    ++drawnSinceCleared_.back().lowerCopies;
-    band_->nextY = y + 1;
-}
-
 // Everything drawn since the last clearing, in its order, at the ratio now.
 void SurfacePixels::drawAgain() {
     if (drawnSinceCleared_.empty()) return;
@@ -215,7 +226,8 @@ void SurfacePixels::completeClearing() {
 
 bool SurfacePixels::repeatsRowLine(Twips x1, Twips y1, Twips x2, Twips y2, QRgb rgb, int penWidth) const {
     return lastRowLine_ && y1 == y2 && x1 == lastRowLine_->x1 && x2 == lastRowLine_->x2 && rgb == lastRowLine_->rgb &&
-           penWidth == 1 && twipsToDevice(y1, ratio_) == lastRowLine_->row;
+           penWidth == 1 && y1 <= lastRowLine_->lastOnRow &&
+           (y1 >= lastRowLine_->y || twipsToDevice(y1, ratio_) == lastRowLine_->row);
 }
 
 // These are the pixels that the painter would set: from the left end up to,
@@ -227,7 +239,7 @@ bool SurfacePixels::drawRowLine(Twips x1, Twips y1, Twips x2, Twips y2, QRgb rgb
     const int rows = penRows(ratio_), top = Y1 - (rows - 1) / 2;
     const int from = std::min(X1, X2), to = (X1 == X2) ? X1 + 1 : std::max(X1, X2);
     for (int y = top; y < top + rows; ++y) setRun(y, from, to, rgb);
-    lastRowLine_ = RowLine{x1, x2, Y1, rgb};
+    lastRowLine_ = RowLine{x1, x2, y1, lastTwipsOnRow(y1, Y1, ratio_), Y1, rgb};
     return true;
 }
 
@@ -336,10 +348,8 @@ void SurfacePixels::paintRuns(QPainter& p, const QRegion& region, QPoint corner)
 
 // The lines, points and circles that a surface draws.
 
-void SurfacePixels::line(Twips x1, Twips y1, Twips x2, Twips y2, QRgb rgb, int drawWidth) {
-    // Checked before the fitting: most lines of a band end here. The row
-    // line it repeats was the band's last line, so that it only remains to
-    // see that this one is a twip below it.
+void SurfacePixels::drawLine(Twips x1, Twips y1, Twips x2, Twips y2, QRgb rgb, int drawWidth) {
+    // Checked before the fitting, as a band's next line is.
     if (repeatsRowLine(x1, y1, x2, y2, rgb, drawWidth)) {
         if (drawingAgain_) return;
         if (band_ && band_->lastIsRowLine && y1 == band_->nextY)
@@ -348,18 +358,22 @@ void SurfacePixels::line(Twips x1, Twips y1, Twips x2, Twips y2, QRgb rgb, int d
             recordLine(x1, y1, x2, y2, rgb, drawWidth);
         return;
     }
-    if (!drawingAgain_) recordLine(x1, y1, x2, y2, rgb, drawWidth);
+    // What is recorded is only what was drawn: a place beyond any screen
+    // throws before it is, and is not thrown again at the next ratio.
     view_.fitPixels();
     if (drawRowLine(x1, y1, x2, y2, rgb, drawWidth)) {
-        if (band_) band_->lastIsRowLine = !drawingAgain_;
+        if (drawingAgain_) return;
+        recordLine(x1, y1, x2, y2, rgb, drawWidth);
+        if (band_) band_->lastIsRowLine = true;
         return;
     }
 
-    QImage& image = this->image();
     const double r = ratio_;
     const int X1 = twipsToDevice(x1, r), Y1 = twipsToDevice(y1, r), X2 = twipsToDevice(x2, r),
               Y2 = twipsToDevice(y2, r);
     const int width = penPixels(drawWidth, r);
+    if (!drawingAgain_) recordLine(x1, y1, x2, y2, rgb, drawWidth);
+    QImage& image = this->image();
     DevicePainter p(image);
     p->setPen(makePen(rgb, width, width == 1 ? Qt::FlatCap : Qt::RoundCap));
     p->drawLine(QPoint(X1, Y1), QPoint(X2, Y2));
@@ -371,17 +385,16 @@ void SurfacePixels::line(Twips x1, Twips y1, Twips x2, Twips y2, QRgb rgb, int d
 // one is a round dot of DrawWidth logical pixels, centred on that pixel's
 // middle.
 void SurfacePixels::point(Twips x, Twips y, QRgb rgb, int drawWidth) {
-    if (!drawingAgain_) record(Drawn{Drawn::Kind::Point, x, y, 0, 0, rgb, drawWidth, {}, {}});
     view_.fitPixels();
     const double middle = ratio_ / 2;
-    for (const DotRow& row :
-         roundDot(twipsToDevice(x, ratio_) + middle, twipsToDevice(y, ratio_) + middle, penPixels(drawWidth, ratio_)))
-        fillRun(row.y, row.from, row.to, rgb);
+    const auto dot =
+        roundDot(twipsToDevice(x, ratio_) + middle, twipsToDevice(y, ratio_) + middle, penPixels(drawWidth, ratio_));
+    if (!drawingAgain_) record(Drawn{Drawn::Kind::Point, x, y, 0, 0, rgb, drawWidth, {}, {}});
+    for (const DotRow& row : dot) fillRun(row.y, row.from, row.to, rgb);
 }
 
 void SurfacePixels::circle(Twips x, Twips y, Twips radius, const CircleArc& arc, QRgb rgb, int drawWidth,
                      std::optional<QRgb> fill) {
-    if (!drawingAgain_) record(Drawn{Drawn::Kind::Circle, x, y, radius, 0, rgb, drawWidth, arc, fill});
     view_.fitPixels();
     QImage& image = this->image();
     const double ratio = ratio_;
@@ -418,6 +431,7 @@ void SurfacePixels::circle(Twips x, Twips y, Twips radius, const CircleArc& arc,
         if (closed) path.closeSubpath();
     }
 
+    if (!drawingAgain_) record(Drawn{Drawn::Kind::Circle, x, y, radius, 0, rgb, drawWidth, arc, fill});
     DevicePainter p(image);
     p->setPen(makePen(rgb, width, Qt::RoundCap));
     p->setBrush(closed && fill ? QBrush(QColor::fromRgb(*fill)) : Qt::NoBrush);

@@ -73,7 +73,12 @@ public:
 
     // What a surface draws, with its pen DrawWidth logical pixels wide; a
     // closed circle is filled when given a fill.
-    void line(Twips x1, Twips y1, Twips x2, Twips y2, QRgb rgb, int drawWidth);
+    void line(Twips x1, Twips y1, Twips x2, Twips y2, QRgb rgb, int drawWidth) {
+        if (continuesBand(x1, y1, x2, y2, rgb, drawWidth))
+            extendBand(y1);
+        else
+            drawLine(x1, y1, x2, y2, rgb, drawWidth);
+    }
     void point(Twips x, Twips y, QRgb rgb, int drawWidth);
     void circle(Twips x, Twips y, Twips radius, const CircleArc& arc, QRgb rgb, int drawWidth,
                 std::optional<QRgb> fill);
@@ -81,7 +86,8 @@ public:
     // A line one logical pixel wide whose ends fall on one row of device
     // pixels is a run of whole rows, as many as the pen is wide. A night band
     // draws fifteen such lines to each row, all but the first with the ends
-    // of the one before: those change nothing, and cost only this check.
+    // of the one before: those change nothing. A band's next line is known
+    // before this check is made (continuesBand); any other costs only this.
     bool repeatsRowLine(Twips x1, Twips y1, Twips x2, Twips y2, QRgb rgb, int penWidth) const;
     // Draws the line if it is such a line, on a fitted drawing; whether it
     // was, or is left for the caller to paint on the image.
@@ -121,10 +127,26 @@ private:
     // when it is one twip below the band's last line, with its ends, colour
     // and width: a band's lines cost a few compares and no record of their own.
     void recordLine(Twips x1, Twips y1, Twips x2, Twips y2, QRgb rgb, int drawWidth);
-    void extendBand(Twips y);
+    // The next line of a band, a twip below its last line and on the row
+    // that one drew: it sets no pixel and only adds to the band's record.
+    // Most lines of a band end here, with a few compares where the surface
+    // draws them: the row is already known to start above it.
+    bool continuesBand(Twips x1, Twips y1, Twips x2, Twips y2, QRgb rgb, int drawWidth) const {
+        return band_ && band_->lastIsRowLine && y1 == band_->nextY && y2 == y1 && lastRowLine_ &&
+               y1 <= lastRowLine_->lastOnRow && x1 == band_->x1 && x2 == band_->x2 && rgb == band_->rgb &&
+               drawWidth == band_->drawWidth;
+    }
+    void drawLine(Twips x1, Twips y1, Twips x2, Twips y2, QRgb rgb, int drawWidth);
+    void extendBand(Twips y) {
+        ++drawnSinceCleared_.back().lowerCopies;
+        band_->nextY = y + 1;
+    }
 
     struct RowLine {
         Twips x1, x2;
+        // Its place, and the last place on the same row below it: a line
+        // between the two is on that row, which two compares tell.
+        Twips y, lastOnRow;
         int row;
         QRgb rgb;
     };

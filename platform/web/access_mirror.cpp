@@ -1,5 +1,7 @@
 #include "access_mirror.h"
 
+#include "access/widget_accessible.h"
+
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QApplication>
@@ -11,6 +13,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace velorina::detail {
@@ -20,6 +23,9 @@ namespace {
 using emscripten::val;
 
 constexpr char kIdPrefix[] = "velorina-a11y-";
+// Longer than a frame or two, in which the browser brings its accessibility
+// tree up to date; shorter than a screen reader would take to notice.
+constexpr int kLiveRegionBeat = 100;  // ms
 
 // What one mirrored object shows a screen reader, in the page's own words.
 struct Mirrored {
@@ -29,7 +35,9 @@ struct Mirrored {
     std::string valueText;
     double value = 0, minimum = 0, maximum = 0;
     bool checkable = false, checked = false, focused = false, disabled = false;
+    int position = 0, setSize = 0;  // a list item's place in its list, from 1
     std::string liveText;  // a window's: what it said last
+    int timesSaid = 0;
     bool operator==(const Mirrored&) const = default;
 };
 
@@ -56,7 +64,8 @@ std::string pageRole(QAccessibleInterface& object, const QString& name) {
     }
 }
 
-Mirrored read(QAccessibleInterface& object) {
+// `place` is the object's place among its parent's children and their count.
+Mirrored read(QAccessibleInterface& object, std::pair<int, int> place) {
     Mirrored m;
     const QString name = object.text(QAccessible::Name);
     m.role = pageRole(object, name);
@@ -67,6 +76,11 @@ Mirrored read(QAccessibleInterface& object) {
     m.disabled = state.disabled;
     m.checkable = object.role() == QAccessible::ListItem;
     m.checked = state.checked;
+    // A screen reader says where the day is in the year ("90 di 365").
+    if (m.checkable) {
+        m.position = place.first + 1;
+        m.setSize = place.second;
+    }
     if (QAccessibleValueInterface* value = object.valueInterface()) {
         m.value = value->currentValue().toDouble();
         m.minimum = value->minimumValue().toDouble();
@@ -76,9 +90,12 @@ Mirrored read(QAccessibleInterface& object) {
         m.valueText = std::to_string(static_cast<long long>(m.value));
         if (!m.description.empty()) m.valueText += ". " + m.description;
     }
-    if (object.role() == QAccessible::Window)
+    if (object.role() == QAccessible::Window) {
         if (QAccessibleTextInterface* said = object.textInterface())
             m.liveText = utf8(said->text(0, said->characterCount()));
+        if (const QObject* window = object.object(); window && window->isWidgetType())
+            m.timesSaid = timesSaid(static_cast<const QWidget*>(window));
+    }
     return m;
 }
 
@@ -132,6 +149,7 @@ private:
         Mirrored shown;
         std::vector<std::string> children;
         val live = val::null();
+        int saying = 0;  // which of the window's words the live region is about to be given
     };
 
     // The canvas that Qt draws the windows on, whose fallback content the
@@ -195,7 +213,8 @@ private:
         return elements_.count(id) ? id : std::string();
     }
 
-    std::string mirror(QAccessibleInterface& object, std::unordered_set<std::string>& seen) {
+    std::string mirror(QAccessibleInterface& object, std::unordered_set<std::string>& seen,
+                       std::pair<int, int> place = {0, 1}) {
         const QAccessible::Id uid = QAccessible::uniqueId(&object);
         const std::string id = kIdPrefix + std::to_string(uid);
         seen.insert(id);
@@ -209,12 +228,13 @@ private:
             element.node.call<void>("setAttribute", std::string("contenteditable"), std::string("false"));
             byElement_[id] = uid;
         }
-        const Mirrored now = read(object);
+        const Mirrored now = read(object, place);
         if (made || !(now == element.shown)) write(element, now, made);
         std::vector<std::string> children;
-        for (int i = 0; i < object.childCount(); ++i)
+        const int count = object.childCount();
+        for (int i = 0; i < count; ++i)
             if (QAccessibleInterface* child = object.child(i); child && !child->state().invisible)
-                children.push_back(mirror(*child, seen));
+                children.push_back(mirror(*child, seen, {i, count}));
         placeChildren(element.node, children, element.children);
         return id;
     }
@@ -248,14 +268,23 @@ private:
             attribute(node, "aria-checked", now.checked ? "true" : "false");
             attribute(node, "aria-selected", now.focused ? "true" : "false");
         }
+        if (made || now.position != was.position || now.setSize != was.setSize) {
+            attribute(node, "aria-posinset", now.position ? number(now.position) : "");
+            attribute(node, "aria-setsize", now.setSize ? number(now.setSize) : "");
+        }
         if (made || now.disabled != was.disabled) attribute(node, "aria-disabled", now.disabled ? "true" : "");
         if (now.role == "option" || now.role == "button" || now.role == "slider") attribute(node, "tabindex", "-1");
-        if (now.liveText != was.liveText || (made && !now.liveText.empty())) say(element, now.liveText);
+        const bool saysAgain = now.timesSaid != was.timesSaid;
         element.shown = now;
+        if (saysAgain) say(element, now.liveText);
     }
 
-    // A window's words go into a polite live region of its own; each new
-    // text is a new node, so that it is read even where it repeats.
+    // A window's words go into a polite live region of its own. The region
+    // is emptied, and given the words once the browser has had a moment to
+    // see it empty: words said again, as a second press of the same day says
+    // them, are then new words in the region, where the same text set again
+    // would change nothing that a screen reader hears of. A region made with
+    // words in it is not read either.
     void say(Element& element, const std::string& text) {
         if (element.live.isNull()) {
             element.live = val::global("document").call<val>("createElement", std::string("div"));
@@ -263,7 +292,15 @@ private:
             element.live.call<void>("setAttribute", std::string("aria-live"), std::string("polite"));
             element.node.call<void>("appendChild", element.live);
         }
-        element.live.set("textContent", text);
+        element.live.set("textContent", std::string());
+        const int saying = ++element.saying;
+        const std::string id = element.node["id"].as<std::string>();
+        QTimer::singleShot(kLiveRegionBeat, this, [this, id, saying, text] {
+            const auto it = elements_.find(id);
+            // Words said since, or a window gone, take the place of these.
+            if (it == elements_.end() || it->second.saying != saying) return;
+            it->second.live.set("textContent", text);
+        });
     }
 
     QTimer tick_;

@@ -63,6 +63,8 @@ TEST_F(OrcaE2E, APressSaysTheNightItShadesAndTheDayStaysThePressedOne) {
     const std::string night =
         "Notte del 21 dicembre: il buio copre il " + std::to_string(nightShare(90, W)) + "% della larghezza";
     EXPECT_TRUE(says("Return", {night}));
+    // Pressed again, the day says its night again: a pupil who presses twice hears that the press took.
+    EXPECT_TRUE(says("Return", {night})) << "a second press of the same day";
     // Where am I: the pressed day says it is ticked, and where it is in the ring.
     EXPECT_TRUE(says("KP_Enter", {"voce di elenco", "21 dicembre spuntata", "90 di 365", "Solstizio invernale"}));
     EXPECT_TRUE(says("Right", {"22 dicembre"}));

@@ -4,8 +4,9 @@
 #
 cmake_minimum_required(VERSION 3.25)
 
-# Below to above; rooms on one line know nothing of each other.
-set(levels "system" "core" "events|paint" "canvas" "access|web")
+# Below to above; rooms on one line know nothing of each other. The page's
+# mirror (web) reads what the accessible objects (access) say.
+set(levels "system" "core" "events|paint" "canvas" "access" "web")
 
 function(level_of room out)
   set(i 0)

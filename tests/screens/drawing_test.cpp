@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <QPainter>
+#include <cmath>
 #include <functional>
 #include <vector>
 
+#include "core/error.h"
+#include "core/pixels.h"
 #include "paint/surface_pixels.h"
 
 using velorina::Twips;
+using velorina::detail::twipsToDevice;
 using velorina::detail::SurfacePixels;
 using velorina::detail::PixelsView;
 
@@ -120,6 +124,109 @@ TEST(SurfacePixels, ReportsOnlyThePixelsThatChange) {
     EXPECT_EQ(view.changed, expected);
     EXPECT_EQ(columnsOf(drawing, 20, 100, kRed), range(0, 40));
     EXPECT_EQ(columnsOf(drawing, 21, 100, kRed), std::vector<int>());
+}
+
+constexpr double kRatios[] = {1, 1.25, 1.5, 1.75, 2, 2.5, 3};
+
+// A line repeats the last row line where its place comes to the same row of
+// device pixels, and nowhere else: at the floats on either side of the edges
+// of that row and of the rows about it, above and below the last line's
+// place, at every ratio.
+TEST(SurfacePixels, ALineRepeatsTheRowLineExactlyOnItsRow) {
+    const Twips places[] = {0, 7.5f, 300, 301.3f, 8999, -22.5f, 0.1f};
+    for (const double ratio : kRatios)
+        for (const Twips y : places) {
+            RecordingView view;
+            SurfacePixels drawing(view);
+            drawing.setBackground(kWhite);
+            drawing.fit(QSize(1000, 700), ratio);
+            ASSERT_TRUE(drawing.drawRowLine(150, y, 900, y, kRed, 1));
+            const int row = twipsToDevice(y, ratio);
+            for (int edge = row - 2; edge <= row + 1; ++edge) {
+                Twips t = static_cast<Twips>((edge + 0.5) * velorina::kTwipsPerPixel / ratio);
+                for (int step = 0; step < 4; ++step) t = std::nextafter(t, -1e9f);
+                for (int step = 0; step < 8; ++step, t = std::nextafter(t, 1e9f))
+                    EXPECT_EQ(drawing.repeatsRowLine(150, t, 900, t, kRed, 1), twipsToDevice(t, ratio) == row)
+                        << "ratio " << ratio << ", the line at " << y << " on row " << row << ", then at "
+                        << static_cast<double>(t);
+            }
+        }
+}
+
+// A band of lines a twip apart, from any start, sets the pixels that its
+// lines set when each is drawn as if it were the only one (a line off the
+// drawing between any two), at every ratio; and so it does again at another
+// ratio, drawn from its record.
+TEST(SurfacePixels, ABandSetsThePixelsOfEachOfItsLines) {
+    const Twips starts[] = {0, 0.4f, 7.5f, std::nextafter(7.5f, 0.0f), 13.99999f, 2.25f, -3.5f};
+    const QSize size(70, 40);
+    const auto drawn = [&](double ratio, Twips start, bool alone) {
+        RecordingView view;
+        SurfacePixels drawing(view);
+        drawing.setBackground(kWhite);
+        drawing.fit(size, ratio);
+        for (Twips y = start; y <= start + 400; ++y) {
+            drawing.line(0, y, 907.5f, y, kRed, 1);
+            if (alone) drawing.line(0, -3000, 300, -3000, kBlue, 1);
+        }
+        return drawing.image().copy();
+    };
+    for (const double ratio : kRatios)
+        for (const Twips start : starts) {
+            const QImage band = drawn(ratio, start, false);
+            EXPECT_EQ(band, drawn(ratio, start, true)) << "ratio " << ratio << ", from " << start;
+        }
+    for (const Twips start : starts) {
+        RecordingView view;
+        SurfacePixels drawing(view);
+        drawing.setBackground(kWhite);
+        drawing.fit(size, 1);
+        for (Twips y = start; y <= start + 400; ++y) drawing.line(0, y, 907.5f, y, kRed, 1);
+        for (const double ratio : kRatios) {
+            drawing.fit(size, ratio);
+            EXPECT_EQ(drawing.image(), drawn(ratio, start, true)) << "at ratio " << ratio << ", from " << start;
+        }
+    }
+}
+
+// What could not be drawn (a place beyond any screen, an angle beyond a
+// turn) is refused, and is not tried again when the drawing is drawn anew at
+// another ratio: the drawing there is what was drawn, as if the refused call
+// had never been made.
+TEST(SurfacePixels, WhatCouldNotBeDrawnIsNotDrawnAgainAtAnotherRatio) {
+    struct Case {
+        const char* what;
+        std::function<void(SurfacePixels&)> refused;
+    };
+    const Case cases[] = {
+        {"a thin line beyond", [](SurfacePixels& d) { d.line(0, 600, 3e9f, 600, kBlue, 1); }},
+        {"a thin line down to beyond", [](SurfacePixels& d) { d.line(0, 300, 600, 3e9f, kRed, 1); }},
+        {"a wide line beyond", [](SurfacePixels& d) { d.line(0, 0, 3e9f, 3e9f, kBlue, 3); }},
+        {"a point beyond", [](SurfacePixels& d) { d.point(-3e9f, 0, kBlue, 1); }},
+        {"a circle beyond", [](SurfacePixels& d) { d.circle(3e9f, 0, 150, {}, kBlue, 1, kGreen); }},
+        {"an arc beyond a turn", [](SurfacePixels& d) { d.circle(450, 300, 150, {7.0, {}, 1.0}, kBlue, 1, {}); }},
+    };
+    const QSize size(70, 40);
+    const auto drawnOn = [](SurfacePixels& d) {
+        d.line(0, 300, 600, 300, kRed, 1);
+        d.circle(450, 300, 150, {}, kBlue, 2, kGreen);
+    };
+    for (const Case& c : cases) {
+        RecordingView view;
+        SurfacePixels drawing(view);
+        drawing.setBackground(kWhite);
+        drawing.fit(size, 1);
+        drawnOn(drawing);
+        EXPECT_THROW(c.refused(drawing), velorina::RuntimeError) << c.what;
+        ASSERT_NO_THROW(drawing.fit(size, 2)) << c.what;
+
+        RecordingView freshView;
+        SurfacePixels fresh(freshView);
+        fresh.setBackground(kWhite);
+        fresh.fit(size, 2);
+        drawnOn(fresh);
+        EXPECT_EQ(drawing.image(), fresh.image()) << c.what;
+    }
 }
 
 }  // namespace

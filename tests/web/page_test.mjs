@@ -16,6 +16,17 @@ const kRadius = 7755 / 3;
 const dialY = (dy) => Math.floor(240 / 15 + 2) + px(7635 / 2 + dy);
 const kSecondsSpot = { x: px(10800) + 10, y: px(6240) + 8, width: px(975) - 20, height: px(615) - 16 };
 
+// Where the focused day is in the list, as a screen reader says it ("90 di 365"): its place among the list's
+// options in Chromium's tree, and the position and size that its element states.
+async function placeOfFocused(session, tree) {
+  const options = tree.children(tree.find("listbox", "Giorni dell'anno")).filter((n) => tree.role(n) === "option");
+  const day = tree.focused();
+  return {
+    inTree: [options.indexOf(day) + 1, options.length],
+    stated: [Number(await session.attributeOf(day, "aria-posinset")), Number(await session.attributeOf(day, "aria-setsize"))],
+  };
+}
+
 // The date label, as the page's accessibility tree has it.
 async function waitForDateLabel(session, text) {
   const tree = await session.waitForTree((t) => !!t.nodes.find((n) => t.name(n) === text && t.role(n) === "note"));
@@ -66,11 +77,37 @@ pageTest("APressShadesTheNightToTheBandEndAndSaysSo", async (session) => {
   assert.equal(await session.pixel(widest, bottom), kBackground, "day after it");
   assert.equal(await session.pixel(0, bottom), kNight);
   const said = "Notte del 21 dicembre: il buio copre il 60% della larghezza della finestra";
-  const tree = await session.waitForTree((t) => t.all("status").some((n) => t.text(n) === said));
+  let tree = await session.waitForTree((t) => t.all("status").some((n) => t.text(n) === said));
   const status = tree.all("status")[0];
   assert.ok(status, "a live region");
   assert.equal(tree.property(status, "live"), "polite");
   assert.equal(tree.text(status), said);
+
+  // Pressed again, the day says its night again, as the desktop's notification shows again. A live region set
+  // to the text it has changes nothing that Chromium tells a screen reader; this one is emptied and given the
+  // words in a later frame, in which Chromium's accessibility tree, brought up to date frame by frame, meets
+  // them as new words. The protocol sends no live region's events, so the region's texts are recorded frame
+  // by frame in the page.
+  await session.page.evaluate(() => {
+    const region = document.querySelector("[role=status]");
+    const record = (globalThis.velorinaLiveRecord = { frame: 0, texts: [] });
+    const tick = () => { ++record.frame; requestAnimationFrame(tick); };
+    requestAnimationFrame(tick);
+    new MutationObserver(() => record.texts.push([region.textContent, record.frame]))
+      .observe(region, { childList: true, characterData: true, subtree: true });
+  });
+  await session.page.mouse.down();
+  await session.page.mouse.up();
+  await session.page.waitForFunction((words) => globalThis.velorinaLiveRecord.texts.some(([t]) => t === words),
+                                     { timeout: 15000, polling: 50 }, said);
+  const { texts } = await session.page.evaluate(() => globalThis.velorinaLiveRecord);
+  const emptied = texts.findIndex(([t]) => t === "");
+  const again = texts.findIndex(([t]) => t === said);
+  assert.ok(emptied >= 0 && emptied < again, `emptied before the words come again: ${JSON.stringify(texts)}`);
+  assert.ok(texts[again][1] > texts[emptied][1], `the words in a later frame: ${JSON.stringify(texts)}`);
+  tree = await session.waitForTree((t) => t.all("status").some((n) => t.text(n) === said));
+  assert.equal(tree.all("status").length, 1, "one live region");
+  assert.equal(tree.text(tree.all("status")[0]), said);
 
   // The right button with Shift shades as the left does; the narrowest band is day 273's.
   await session.pointAt(kMarkers[272].x, kMarkers[272].y, "Solstizio estivo");
@@ -99,17 +136,19 @@ pageTest("KeyboardAndScreenReaderFollowTheRing", async (session) => {
   assert.equal(tree.children(list).filter((n) => tree.role(n) === "option").length, 365);
   assert.equal(tree.role(tree.focused()), "option");
 
+  // Each key's day, the window's title, and the day's place in the year.
   const steps = [
-    ["ArrowLeft", "21 dicembre", "Solstizio invernale"],
-    ["ArrowRight", "22 dicembre", "Velorina"],
-    ["Home", "23 settembre", "Equinozio"],
-    ["End", "22 settembre", "Velorina"],
-    ["PageDown", "22 ottobre", "Velorina"],
+    ["ArrowLeft", "21 dicembre", "Solstizio invernale", 90],
+    ["ArrowRight", "22 dicembre", "Velorina", 91],
+    ["Home", "23 settembre", "Equinozio", 1],
+    ["End", "22 settembre", "Velorina", 365],
+    ["PageDown", "22 ottobre", "Velorina", 30],
   ];
-  for (const [key, day, title] of steps) {
+  for (const [key, day, title, place] of steps) {
     await session.key(key);
     tree = await session.waitForTree((t) => t.focused() && t.name(t.focused()) === day);
     assert.equal(tree.name(tree.focused()), day, `after ${key}`);
+    assert.deepEqual(await placeOfFocused(session, tree), { inTree: [place, 365], stated: [place, 365] }, `${day}'s place`);
     await session.waitForTitle(title, 10000);
   }
 
@@ -120,8 +159,12 @@ pageTest("KeyboardAndScreenReaderFollowTheRing", async (session) => {
   await session.key("Enter");
   assert.ok(await session.waitForPixel(px((1280 * 15) / 2 + 1980) - 1, 780, kNight));
   tree = await session.waitForTree((t) => t.property(t.focused(), "checked") === "true");
+  // "Where am I" on it: "voce di elenco." "21 dicembre spuntata." "90 di 365." "Solstizio invernale."
+  assert.equal(tree.role(tree.focused()), "option");
   assert.equal(tree.name(tree.focused()), "21 dicembre");
   assert.equal(tree.property(tree.focused(), "checked"), "true");
+  assert.deepEqual(await placeOfFocused(session, tree), { inTree: [90, 365], stated: [90, 365] });
+  assert.equal(tree.description(tree.focused()), "Solstizio invernale");
   const others = tree.all("option").filter((n) => tree.name(n) !== "21 dicembre");
   assert.ok(others.every((n) => tree.property(n, "checked") === "false"), "the others are not ticked");
 
