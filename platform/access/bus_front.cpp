@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "canvas/windowless_accessible.h"
+#include "list_cache.h"
 
 #if defined(Q_OS_LINUX)
 #include <QDBusArgument>
@@ -141,7 +142,8 @@ bool pictureHolds(QAccessibleInterface* picture, QPoint screen) {
 
 class BusFront : public QDBusVirtualObject {
 public:
-    BusFront(QDBusVirtualObject* qt, QObject* parent) : QDBusVirtualObject(parent), qt_(qt) {}
+    BusFront(QDBusVirtualObject* qt, QObject* parent)
+        : QDBusVirtualObject(parent), qt_(qt), lists_(new ListAnnouncements(this)) {}
 
     // Qt's description, and what the front offers besides.
     QString introspect(const QString& path) const override {
@@ -154,9 +156,18 @@ public:
     }
 
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& bus) override {
-        if (QAccessibleInterface* iface = interfaceAt(message.path()))
-            if (answered(iface, message, bus)) return true;
-        return qt_ && qt_->handleMessage(message, bus);
+        QAccessibleInterface* iface = interfaceAt(message.path());
+        const bool handled = (iface && answered(iface, message, bus)) || (qt_ && qt_->handleMessage(message, bus));
+        // What the program asks itself, to announce a list, announces nothing.
+        if (handled && iface && message.service() != bus.baseService()) {
+            const QList<QVariant> args = message.arguments();
+            const bool countsChildren =
+                (message.interface() == QLatin1String(kAccessible) && message.member() == QLatin1String("GetChildAtIndex")) ||
+                (message.interface() == QLatin1String(kProperties) && args.size() == 2 &&
+                 args[1].toString() == QLatin1String("ChildCount"));
+            lists_->asked(iface, bus, countsChildren);
+        }
+        return handled;
     }
 
 private:
@@ -278,6 +289,7 @@ private:
     }
 
     QPointer<QDBusVirtualObject> qt_;
+    ListAnnouncements* lists_;
     struct Miss {
         QAccessible::Id id;
         QPoint at;

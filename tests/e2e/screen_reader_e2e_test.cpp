@@ -118,6 +118,91 @@ protected:
     std::optional<Accessible> program, form;
 };
 
+// The window's list, as a reader's library holds it (read from its cache
+// where it has one: the object is the library's, not read afresh).
+AtspiAccessible* listOf(const Accessible& window) {
+    AtspiAccessible* found = nullptr;
+    const int n = atspi_accessible_get_child_count(window.raw(), nullptr);
+    for (int i = 0; i < n && !found; ++i) {
+        AtspiAccessible* child = atspi_accessible_get_child_at_index(window.raw(), i, nullptr);
+        if (child && atspi_accessible_get_role(child, nullptr) == ATSPI_ROLE_LIST) found = child;
+        else if (child) g_object_unref(child);
+    }
+    return found;
+}
+
+bool keepsChildren(AtspiAccessible* list) { return list && (list->cached_properties & ATSPI_CACHE_CHILDREN); }
+
+// Qt 6.4 announces none of its objects on the bus's cache interface, so a
+// reader's library (libatspi, as Orca uses it) keeps nothing of a list and
+// asks for its count and each child again every time Orca counts the days.
+// The program announces the ring's list: what the library then keeps (name,
+// role, description, states, parent, the number of children) is what the
+// program answers when asked afresh. A list whose window goes is taken back,
+// and the new window's list is announced in its turn.
+// A client that listens to no events: one that does clears what its library
+// keeps of each event's source.
+TEST(ScreenReaderCacheE2E, AReadersLibraryKeepsTheRingsListAsTheProgramAnswersForIt) {
+    AtspiClient client;
+    XSession x;
+    ASSERT_TRUE(openYearWindow(x, "@2026-12-22 10:30:15", {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1"}));
+    auto program = client.application("Velorina");
+    ASSERT_TRUE(program);
+    auto form = client.window(*program, kYearWindowName);
+    ASSERT_TRUE(form);
+    // As Orca does on Tab into the ring: it holds the list and counts its days.
+    AtspiAccessible* kept = listOf(*form);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(atspi_accessible_get_child_count(kept, nullptr), 365);
+    ASSERT_TRUE(client.waitFor([&] { return keepsChildren(kept); }, 10s)) << "the library keeps no children of the list";
+    const std::string name = kept->name ? kept->name : "", description = kept->description ? kept->description : "";
+    const AtspiRole role = kept->role;
+    const guint count = kept->children ? kept->children->len : 0;
+    std::vector<bool> states;
+    for (int s = 0; s < ATSPI_STATE_LAST_DEFINED; ++s)
+        states.push_back(kept->states && atspi_state_set_contains(kept->states, static_cast<AtspiStateType>(s)));
+    AtspiAccessible* keptParent = kept->accessible_parent ? ATSPI_ACCESSIBLE(g_object_ref(kept->accessible_parent)) : nullptr;
+    ASSERT_TRUE(kept->cached_properties & ATSPI_CACHE_STATES);
+
+    const Accessible list(kept);  // read afresh from here on
+    EXPECT_EQ(name, "Giorni dell'anno");
+    EXPECT_EQ(name, list.name());
+    EXPECT_EQ(description, list.description());
+    EXPECT_EQ(role, list.role());
+    EXPECT_EQ(count, 365u);
+    EXPECT_EQ(count, list.children().size());
+    for (int s = 0; s < ATSPI_STATE_LAST_DEFINED; ++s)
+        EXPECT_EQ(states[s], list.has(static_cast<AtspiStateType>(s))) << "state " << s;
+    ASSERT_NE(keptParent, nullptr);
+    const Accessible parent(keptParent);
+    atspi_accessible_clear_cache(list.raw());
+    AtspiAccessible* askedParent = atspi_accessible_get_parent(list.raw(), nullptr);
+    ASSERT_NE(askedParent, nullptr);
+    EXPECT_TRUE(parent == Accessible(askedParent));
+
+    // To the clock and back: the old list is gone from the library, the new
+    // year window's list is kept.
+    AtspiAccessible* old = ATSPI_ACCESSIBLE(g_object_ref(list.raw()));
+    auto button = form->find(ATSPI_ROLE_PUSH_BUTTON, "Orologio 24 ore");
+    ASSERT_TRUE(button);
+    ASSERT_TRUE(button->doAction("Press"));
+    auto clock = client.window(*program, "Orologio 24 ore");
+    ASSERT_TRUE(clock);
+    EXPECT_TRUE(client.waitFor([&] { return ATSPI_OBJECT(old)->app == nullptr; }, 10s))
+        << "the closed window's list is still kept";
+    g_object_unref(old);
+    auto back = clock->find(ATSPI_ROLE_PUSH_BUTTON, "Precedente");
+    ASSERT_TRUE(back);
+    ASSERT_TRUE(back->doAction("Press"));
+    auto again = client.window(*program, kYearWindowName);
+    ASSERT_TRUE(again);
+    AtspiAccessible* renewed = listOf(*again);
+    ASSERT_NE(renewed, nullptr);
+    EXPECT_EQ(atspi_accessible_get_child_count(renewed, nullptr), 365);
+    EXPECT_TRUE(client.waitFor([&] { return keepsChildren(renewed); }, 10s));
+    g_object_unref(renewed);
+}
+
 TEST_F(ScreenReaderE2E, EachDayIsAnObjectNamedByItsDateWithAPressAction) {
     expectOnlyWhatShows(*form);
     for (const Accessible& a : form->children())

@@ -53,6 +53,15 @@ public:
         return any;
     }
 
+    // A turn of the wheel over a title bar shades the window, a click on its
+    // button minimises it, a turn over the desktop goes to another desktop:
+    // bring it back, as a person would.
+    bool bringBack(Window& w, bool& onClock) {
+        for (Window c : x_.clientWindows())
+            if (!x_.isDialog(c)) x_.restoreMaximised(c);
+        return x_.waitFor([&] { return current(w, onClock); }, 5s);
+    }
+
     std::optional<Window> switchTo(const char* title, Window from, Point button) {
         const Rect r = x_.clientRect(from);
         x_.movePointer(r.x + button.x, r.y + button.y);
@@ -126,11 +135,7 @@ TEST(Monkey, FiveThousandRandomEventsLeaveTheProgramAnswering) {
         bool onClock;
         if (!driver.current(w, onClock)) {
             ASSERT_TRUE(x.programRunning()) << "the program ended after event " << event;
-            // A turn of the wheel over a title bar shades the window, a click on
-            // its button minimises it: bring it back, as a person would.
-            for (Window c : x.clientWindows())
-                if (!x.isDialog(c)) x.restoreMaximised(c);
-            x.waitFor([&] { return driver.current(w, onClock); }, 5s);
+            driver.bringBack(w, onClock);
             continue;
         }
         const Rect r = x.clientRect(w);
@@ -157,7 +162,7 @@ TEST(Monkey, FiveThousandRandomEventsLeaveTheProgramAnswering) {
     bool onClock = true;
     for (int attempt = 0; attempt < 10; ++attempt) {
         while (driver.closeDialogs()) {}
-        if (!driver.current(w, onClock)) continue;
+        if (!driver.current(w, onClock) && !driver.bringBack(w, onClock)) continue;
         if (!onClock) break;
         driver.switchTo("Form1", w, clockButton());
     }

@@ -474,7 +474,29 @@ void XSession::restore(Window w) {
 
 void XSession::activate(Window w) { sendWmMessage(w, "_NET_ACTIVE_WINDOW", 2, CurrentTime); }
 
+std::optional<long> XSession::cardinal(Window w, const char* property) {
+    Atom type;
+    int format;
+    unsigned long items, after;
+    unsigned char* data = nullptr;
+    std::optional<long> value;
+    if (XGetWindowProperty(display_, w, XInternAtom(display_, property, False), 0, 1, False, XA_CARDINAL, &type,
+                           &format, &items, &after, &data) == Success &&
+        data && items == 1)
+        value = *reinterpret_cast<long*>(data);
+    if (data) XFree(data);
+    return value;
+}
+
 void XSession::restoreMaximised(Window w) {
+    // A window on another desktop (a turn of the wheel over the desktop goes
+    // to the next one, the window's menu sends it to another) is found by
+    // going to that desktop.
+    constexpr long kAllDesktops = 0xFFFFFFFF;
+    const Window root = DefaultRootWindow(display_);
+    const std::optional<long> desktop = cardinal(w, "_NET_WM_DESKTOP");
+    if (desktop && *desktop != kAllDesktops && desktop != cardinal(root, "_NET_CURRENT_DESKTOP"))
+        sendWmMessage(root, "_NET_CURRENT_DESKTOP", *desktop, CurrentTime);
     const long remove = 0;
     sendWmMessage(w, "_NET_WM_STATE", remove, static_cast<long>(XInternAtom(display_, "_NET_WM_STATE_SHADED", False)));
     activate(w);

@@ -108,7 +108,8 @@ public:
     void minimise(Window w);
     void restore(Window w);  // maps it again and takes it out of the maximised state
     void activate(Window w);
-    // Shows the window again if it was minimised or shaded, and maximises it.
+    // Shows the window again if it was minimised, shaded or on another
+    // desktop, and maximises it.
     void restoreMaximised(Window w);
 
     Screenshot capture(const Rect& r);
@@ -124,6 +125,8 @@ public:
 private:
     void sync();
     void sendWmMessage(Window w, const char* type, long a0, long a1 = 0, long a2 = 0);
+    // A property of one number, if the window has it.
+    std::optional<long> cardinal(Window w, const char* property);
 
     int number_ = -1;
     int xvfb_ = -1, wm_ = -1, program_ = -1;
