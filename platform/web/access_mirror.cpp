@@ -104,7 +104,6 @@ public:
     explicit Mirror(QObject* parent) : QObject(parent) {
         tick_.setInterval(1000);
         connect(&tick_, &QTimer::timeout, this, &Mirror::sync);
-        tick_.start();
         qApp->installEventFilter(this);
     }
 
@@ -119,8 +118,18 @@ public:
 
 protected:
     // Whatever input or a window does may change what a screen reader reads:
-    // the mirror follows once the event is handled.
+    // the mirror follows once the event is handled. The screen comes first:
+    // the mirror's first round, some four hundred elements, waits until the
+    // first frame has been painted.
     bool eventFilter(QObject*, QEvent* event) override {
+        if (!painted_) {
+            if (event->type() == QEvent::Paint) {
+                painted_ = true;
+                tick_.start();
+                follow();
+            }
+            return false;
+        }
         switch (event->type()) {
             case QEvent::KeyPress:
             case QEvent::KeyRelease:
@@ -132,10 +141,7 @@ protected:
             case QEvent::Hide:
             case QEvent::WindowTitleChange:
             case QEvent::WindowActivate:
-                if (!pending_) {
-                    pending_ = true;
-                    QTimer::singleShot(0, this, &Mirror::sync);
-                }
+                follow();
                 break;
             default:
                 break;
@@ -144,6 +150,12 @@ protected:
     }
 
 private:
+    void follow() {
+        if (pending_) return;
+        pending_ = true;
+        QTimer::singleShot(0, this, &Mirror::sync);
+    }
+
     struct Element {
         val node = val::null();
         Mirrored shown;
@@ -305,6 +317,7 @@ private:
 
     QTimer tick_;
     bool pending_ = false;
+    bool painted_ = false;
     std::unordered_map<std::string, Element> elements_;
     std::unordered_map<std::string, QAccessible::Id> byElement_;
     std::vector<std::string> rootChildren_;

@@ -9,6 +9,7 @@
 #include <emscripten/val.h>
 
 #include "access_mirror.h"
+#include "page_scale.h"
 
 namespace velorina::detail {
 
@@ -69,6 +70,7 @@ void startPage() {
     addCompiledInFonts();
     qApp->installEventFilter(new PageTitle(qApp));
     startAccessibleMirror();
+    followPageScale();
 }
 
 }  // namespace velorina::detail

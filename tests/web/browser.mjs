@@ -7,7 +7,8 @@ import puppeteer from "puppeteer-core";
 
 export const chromiumPath = process.env.VELORINA_CHROMIUM ?? "/usr/bin/chromium";
 
-export async function startChromium({ width = 1280, height = 1024, extraArgs = [] } = {}) {
+// `scale` is the device pixel ratio that the page is shown at, as on a screen of that scale.
+export async function startChromium({ width = 1280, height = 1024, scale = 1, extraArgs = [] } = {}) {
   const profile = await mkdtemp(join(tmpdir(), "velorina-chromium-"));
   const args = [
     "--headless=new",
@@ -33,7 +34,7 @@ export async function startChromium({ width = 1280, height = 1024, extraArgs = [
     headless: true,
     args,
     ignoreDefaultArgs: true,
-    defaultViewport: { width, height },
+    defaultViewport: { width, height, deviceScaleFactor: scale },
     // Its caches and settings go into the profile too, so that the user's are left as they are.
     env: { ...process.env, LANG: "it_IT.UTF-8", LANGUAGE: "it", XDG_CACHE_HOME: join(profile, "cache"),
            XDG_CONFIG_HOME: join(profile, "config") },

@@ -1,28 +1,12 @@
 // Velorina's page in Debian's Chromium: what a pupil at a school computer meets, by mouse, keyboard and screen
 // reader. Run by CTest (Web.*) with VELORINA_WEB_ZIP naming the page's zip:
 //   node --test tests/web/page_test.mjs
-import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
-import { rm } from "node:fs/promises";
-import { dirname, join } from "node:path";
-import { fileURLToPath } from "node:url";
-import { AccessibilityTree, PageSession, decodeInBrowser, px, unpackedPage } from "./session.mjs";
+import { AccessibilityTree, px } from "./session.mjs";
+import { kBackground, kMarkers, kNight, linuxScreenshot, pageFolder, pageTest, unlikeLinux } from "./page_tests.mjs";
 
-const repo = join(dirname(fileURLToPath(import.meta.url)), "..", "..");
-const kNight = 0x500055;
-const kBackground = 0xffffc0;
 const kLight = 0xffffc0;
 const kDark = 0x804000;
-
-// Places on the year screen in its pixels, from the layout's worked values (marker n at Left, Top twips, 8 x 32
-// pixels, later markers above earlier ones): points of each marker that no later marker covers.
-const kMarkers = {
-  1: { x: 400, y: 150, date: "23 settembre", title: "Equinozio" },
-  90: { x: 697, y: 281, date: "21 dicembre", title: "Solstizio invernale" },
-  180: { x: 419, y: 445, date: "21 marzo", title: "Equinozio di primavera" },
-  272: { x: 103, y: 324, date: "21 giugno", title: "Solstizio estivo" },
-  365: { x: 392, y: 160, date: "22 settembre", title: "Velorina" },
-};
 const kClockButton = { x: px(5332.5) + 40, y: px(7162.5) + 16 };
 const kBackButton = { x: px(9360) + 50, y: px(7560) + 8 };
 
@@ -31,33 +15,6 @@ const kDial = { x: Math.floor(360 / 15 + 2) + px(7755 / 2), y: Math.floor(240 / 
 const kRadius = 7755 / 3;
 const dialY = (dy) => Math.floor(240 / 15 + 2) + px(7635 / 2 + dy);
 const kSecondsSpot = { x: px(10800) + 10, y: px(6240) + 8, width: px(975) - 20, height: px(615) - 16 };
-
-// The rectangles that fonts and the button's style draw, in twips, as the Windows build's test has them: the
-// strip of the date and the upper season labels, the lower season labels, the button.
-const kDrawnByFonts = [[0, 0, 1e6, 955 + 735], [990, 6876, 2655, 735], [7920, 6876, 2655, 735], [5332.5, 7162.5, 1215, 495]];
-const drawnByFonts = (x, y) =>
-  kDrawnByFonts.some(([l, t, w, h]) => x >= px(l) - 1 && x <= px(l + w) + 1 && y >= px(t) - 1 && y <= px(t + h) + 1);
-
-let folder;
-before(async () => { folder = await unpackedPage(); });
-after(async () => { await rm(folder, { recursive: true, force: true }); });
-
-// Each test gets a fresh page; a failing one keeps its screenshot and the page's console.
-function pageTest(name, body, options = {}) {
-  test(name, { timeout: 180000 }, async () => {
-    const session = await PageSession.open({ folder, ...options });
-    try {
-      if (!options.noProgram) await session.waitForTitle("Form1");
-      await body(session);
-    } catch (error) {
-      const kept = await session.keepFailure(name);
-      error.message += `\n  screenshot: ${kept}`;
-      throw error;
-    } finally {
-      await session.close();
-    }
-  });
-}
 
 // Where the focused day is in the list, as a screen reader says it ("90 di 365"): its place among the list's
 // options in Chromium's tree, and the position and size that its element states.
@@ -87,21 +44,11 @@ pageTest("YearScreenFillsThePageWithTheLinuxBuildsPixels", async (session) => {
 
   // The Linux build's window at the same inner size, the same day and the same fonts, as its end-to-end test
   // saves it for the README.
-  const linux = await decodeInBrowser(session.page, "data:image/png;base64," +
-    (await import("node:fs")).readFileSync(join(repo, "docs/screenshots/year-start.png")).toString("base64"));
+  const linux = await linuxScreenshot(session.page, "year-start.png");
   const page = await session.pixels();
   assert.equal(page.width, linux.width);
   assert.equal(page.height, linux.height);
-  let elsewhere = 0, first = "";
-  let inText = 0, textPixels = 0;
-  for (let y = 0; y < page.height; ++y)
-    for (let x = 0; x < page.width; ++x) {
-      const same = page.at(x, y) === linux.at(x, y);
-      if (drawnByFonts(x, y)) {
-        ++textPixels;
-        if (!same) ++inText;
-      } else if (!same && elsewhere++ === 0) first = `${x},${y}`;
-    }
+  const { elsewhere, first, inText, textPixels } = unlikeLinux(page, linux);
   // The ring, the Sun, the background: every pixel as on Linux. The texts are drawn in the same fonts, but by
   // Qt's own FreeType on the web and with fontconfig's hinting on Linux, which moves an edge's grey by a pixel
   // here and there, and the button's frame takes its greys from the platform's palette: of the boxes that
@@ -350,4 +297,4 @@ pageTest("WithoutWebGLThePageSaysSoInItalian", async (session) => {
 pageTest("OpenedAsAFileThePageSaysItNeedsAServer", async (session) => {
   const shown = await problemShown(session);
   assert.match(shown.text, /^Velorina va aperta da un server web, non come file/);
-}, { noProgram: true, get url() { return `file://${folder}/index.html`; } });
+}, { noProgram: true, get url() { return `file://${pageFolder()}/index.html`; } });

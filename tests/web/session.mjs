@@ -35,11 +35,11 @@ function clockScript(moment) {
 }
 
 export class PageSession {
-  static async open({ folder, at = "2026-12-22T10:30:15", width = 1280, height = 781, gzip = false, extraArgs = [],
-                      url } = {}) {
+  static async open({ folder, at = "2026-12-22T10:30:15", width = 1280, height = 781, scale = 1, gzip = false,
+                      extraArgs = [], url } = {}) {
     const session = new PageSession();
     session.server = await serve(folder, { prefix: "/scuola/velorina/", gzip });
-    session.chromium = await startChromium({ width, height, extraArgs });
+    session.chromium = await startChromium({ width, height, scale, extraArgs });
     session.page = await session.chromium.browser.newPage();
     session.log = [];
     session.page.on("console", (m) => session.log.push(`${m.type()}: ${m.text()}`));
@@ -57,6 +57,26 @@ export class PageSession {
   }
 
   title() { return this.page.title(); }
+
+  // Shows the page at another device pixel ratio and size in CSS pixels, as a window moved to a monitor of
+  // another scale (the same size) or the browser's zoom (the size shrinks as the ratio grows) does, and waits
+  // until the page's canvas has the device's pixels. Headless Chromium evaluates the page's media queries, which
+  // tell of the change, only when it draws a frame: each look takes a screenshot.
+  async setRatio(scale, width, height, timeout = 15000) {
+    await this.page.setViewport({ width, height, deviceScaleFactor: scale });
+    const deadline = Date.now() + timeout;
+    const canvas = () => this.page.evaluate(() => {
+      const screen = document.getElementById("screen");
+      return [screen.width, screen.height];
+    });
+    const wanted = [Math.trunc(width * scale), Math.trunc(height * scale)];
+    for (;;) {
+      await this.page.screenshot();
+      const seen = await canvas();
+      if (seen[0] === wanted[0] && seen[1] === wanted[1]) return seen;
+      if (Date.now() > deadline) return seen;
+    }
+  }
 
   async moveTo(x, y) { await this.page.mouse.move(x, y); }
 
