@@ -81,6 +81,30 @@ void sendStateChange(const QDBusConnection& bus, QAccessible::Id id, const char*
     bus.send(change);
 }
 
+// The items that went since: a reader that keeps one lets it go.
+void takeBackItemsGone() {
+    QDBusConnection bus(QString::fromLatin1(kBridgeConnection));
+    for (auto it = told().begin(); it != told().end();) {
+        QAccessibleInterface* item = QAccessible::accessibleInterface(it.key());
+        if (item && item->isValid()) {
+            ++it;
+            continue;
+        }
+        if (bus.isConnected()) {
+            QDBusArgument ref;
+            ref.beginStructure();
+            ref << bus.baseService() << QDBusObjectPath(pathOf(it.key()));
+            ref.endStructure();
+            QDBusMessage gone = QDBusMessage::createSignal(QStringLiteral("/org/a11y/atspi/cache"),
+                                                           QStringLiteral("org.a11y.atspi.Cache"),
+                                                           QStringLiteral("RemoveAccessible"));
+            gone << QVariant::fromValue(ref);
+            bus.send(gone);
+        }
+        it = told().erase(it);
+    }
+}
+
 // An item's widget shown or hidden shows or hides the item.
 class VisibilityWatch : public QObject {
 public:
@@ -90,7 +114,11 @@ public:
                 if (!watched_.contains(o)) {
                     watched_.insert(o);
                     o->installEventFilter(this);
-                    connect(o, &QObject::destroyed, this, [this, o] { watched_.remove(o); });
+                    // Its items go with it.
+                    connect(o, &QObject::destroyed, this, [this, o] {
+                        watched_.remove(o);
+                        takeBackItemsGone();
+                    });
                 }
                 break;
             }
@@ -129,6 +157,7 @@ QList<uint> toldStatesOf(QAccessibleInterface* item) {
 }
 
 void tellStateChanges(const QAccessibleEvent* before) {
+    takeBackItemsGone();
     if (told().isEmpty()) return;
     QDBusConnection bus(QString::fromLatin1(kBridgeConnection));
     if (!bus.isConnected()) return;
@@ -167,25 +196,10 @@ void bridgeTold(const QAccessibleEvent* event) {
         lastFocus() = QAccessible::uniqueId(event->accessibleInterface());
 }
 
-void itemGone(QAccessible::Id id) {
-    if (!told().remove(id)) return;
-    QDBusConnection bus(QString::fromLatin1(kBridgeConnection));
-    if (!bus.isConnected()) return;
-    QDBusArgument ref;
-    ref.beginStructure();
-    ref << bus.baseService() << QDBusObjectPath(pathOf(id));
-    ref.endStructure();
-    QDBusMessage gone = QDBusMessage::createSignal(QStringLiteral("/org/a11y/atspi/cache"),
-                                                   QStringLiteral("org.a11y.atspi.Cache"), QStringLiteral("RemoveAccessible"));
-    gone << QVariant::fromValue(ref);
-    bus.send(gone);
-}
-
 #else
 
 void tellStateChanges(const QAccessibleEvent*) {}
 void bridgeTold(const QAccessibleEvent*) {}
-void itemGone(QAccessible::Id) {}
 
 #endif
 

@@ -30,11 +30,10 @@ QList<uint> toldStatesOf(QAccessibleInterface* item);
 
 // Before an event goes to the bridge: the changes of the items' states
 // since they were told go out first, but for what the bridge itself says of
-// this event. With no event, all of them.
+// this event. With no event, all of them. A reader that keeps an item that
+// went lets it go.
 void tellStateChanges(const QAccessibleEvent* before = nullptr);
 // After an event went to the bridge: what it said of the focus.
 void bridgeTold(const QAccessibleEvent* event);
-// The item is going: a reader that keeps it lets it go.
-void itemGone(QAccessible::Id id);
 
 }  // namespace velorina::detail

@@ -7,7 +7,6 @@
 #include <cmath>
 #include <unordered_set>
 
-#include "access/item_states.h"
 #include "events/events.h"
 #include "canvas/childless_accessible.h"
 #include "canvas/windowless_host.h"
@@ -157,10 +156,7 @@ QPoint fromScreenPixels(const QWidget& widget, QPoint screen) {
 }
 
 WindowlessAccessibility::~WindowlessAccessibility() {
-    for (const auto& [item, id] : ids_) {
-        itemGone(id);
-        QAccessible::deleteAccessibleInterface(id);
-    }
+    for (const auto& [item, id] : ids_) QAccessible::deleteAccessibleInterface(id);
     for (const auto& [group, id] : listIds_) QAccessible::deleteAccessibleInterface(id);
 }
 
@@ -223,7 +219,6 @@ void WindowlessAccessibility::textsChanged(const WindowlessItem& item) const {
 void WindowlessAccessibility::forget(const WindowlessItem& item) {
     const auto it = ids_.find(&item);
     if (it == ids_.end()) return;
-    itemGone(it->second);
     QAccessible::deleteAccessibleInterface(it->second);
     ids_.erase(it);
 }
