@@ -157,25 +157,45 @@ TEST(Monkey, FiveThousandRandomEventsLeaveTheProgramAnswering) {
 
     // Back to the year screen, then it must still answer. Clicks still queued
     // in the program may open the credit box again, so close it as often as
-    // it comes.
+    // it comes. Enter on a button shows it pressed for a moment before it
+    // clicks, so a switch that the monkey asked for can still be on its way
+    // after the year screen was found, and take it away again: it is then
+    // found again.
     Window w = None;
     bool onClock = true;
-    for (int attempt = 0; attempt < 10; ++attempt) {
-        while (driver.closeDialogs()) {}
-        if (!driver.current(w, onClock) && !driver.bringBack(w, onClock)) continue;
-        if (!onClock) break;
-        driver.switchTo("Form1", w, clockButton());
+    Rect area{};
+    for (int found = 0; found < 3; ++found) {
+        for (int attempt = 0; attempt < 10; ++attempt) {
+            while (driver.closeDialogs()) {}
+            if (!driver.current(w, onClock) && !driver.bringBack(w, onClock)) continue;
+            if (!onClock) break;
+            driver.switchTo("Form1", w, clockButton());
+        }
+        ASSERT_TRUE(x.programRunning());
+        ASSERT_FALSE(onClock) << "could not get back to the year screen";
+        x.restoreMaximised(w);
+        area = x.clientRect(w);
+        x.movePointer(area.x + 400, area.y + 150);
+        if (x.waitForTitle(w, "Equinozio")) break;
+        Window now;
+        bool nowOnClock;
+        ASSERT_TRUE(driver.current(now, nowOnClock) && now != w) << "the year screen's title did not follow the pointer";
     }
-    ASSERT_TRUE(x.programRunning());
-    ASSERT_FALSE(onClock) << "could not get back to the year screen";
-    x.restoreMaximised(w);
-    const Rect area = x.clientRect(w);
-    x.movePointer(area.x + 400, area.y + 150);
-    EXPECT_TRUE(x.waitForTitle(w, "Equinozio"));
+    EXPECT_EQ(x.title(w), "Equinozio");
     x.press(1);
     EXPECT_TRUE(x.waitForPixel(area.x + 2, area.y + area.height - 1, kNight));
-    x.closeWindow(w);
-    EXPECT_EQ(x.waitForExit(), 0);
+    // So too after its window was closed, which the switch had already taken
+    // away: the window that then shows is closed in turn. A window still
+    // there after its own close fails.
+    std::optional<int> status;
+    for (int closes = 0; closes < 3 && !status; ++closes) {
+        x.closeWindow(w);
+        Window next = w;
+        x.waitFor([&] { return (status = x.waitForExit(0ms)) || (driver.current(next, onClock) && next != w); }, 10s);
+        ASSERT_TRUE(status || next != w) << "10 s after its window was closed the program has neither ended nor shown another";
+        w = next;
+    }
+    EXPECT_EQ(status, 0);
 }
 
 }  // namespace
