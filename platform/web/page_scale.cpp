@@ -1,7 +1,9 @@
 #include "page_scale.h"
 
 #include <QApplication>
+#include <QPixmapCache>
 #include <QWidget>
+#include <QtGui/private/qguiapplication_p.h>
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 #include <string>
@@ -30,6 +32,12 @@ void watchRatio() {
 
 void ratioChanged(val) {
     val::module_property("qtResizeAllScreens")(val::undefined());
+    // The style draws its pictures (a button's frame, a scroll bar's arrows)
+    // at the application's ratio, which Qt keeps from the first time it is
+    // asked until a screen comes or goes, and keeps them under names that do
+    // not say the ratio: both are made again, or they would be stretched.
+    QGuiApplicationPrivate::resetCachedDevicePixelRatio();
+    QPixmapCache::clear();
     // Qt draws a window again on a new size, but on a new ratio alone it
     // draws only what changes next, into a backing store made anew: every
     // widget is drawn again, each persistent drawing at the new ratio.

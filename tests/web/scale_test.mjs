@@ -17,10 +17,14 @@ async function expectLikeLinux(session, file, scale) {
   const page = await session.pixels();
   assert.equal(page.width, linux.width, `${file}: as wide`);
   const { elsewhere, first, inText, textPixels } = unlikeLinux(page, linux, scale);
-  // As on the page at a scale of 1: the ring, the Sun, the band and the background on the very pixels of the
-  // Linux build's, and the texts and the button drawn alike (measured: 0.1% of their pixels differ at 2).
+  // The ring, the Sun, the band and the background on the very pixels of the Linux build's. At a scale of 1 the
+  // texts' edges are hinted differently (2% of the boxes of texts and the button differ, 5% allowed, as in
+  // page_test.mjs); above it the two hint alike, and 12 to 17 of their 672 051 pixels differ at 2, where a
+  // button's frame or a scroll bar's arrow that the style drew at another ratio and stretched differs in
+  // thousands (3355): 0.1% is allowed.
   assert.equal(elsewhere, 0, `${file}: pixels unlike the Linux build's, the first at ${first}`);
-  assert.ok(inText / textPixels < 0.05, `${file}: ${inText} of ${textPixels} text pixels unlike the Linux build's`);
+  const allowed = scale === 1 ? 0.05 : 0.001;
+  assert.ok(inText / textPixels < allowed, `${file}: ${inText} of ${textPixels} text pixels unlike the Linux build's`);
 }
 
 // The band of day 90 on the bottom row, in device pixels: night up to its end at this scale and the background
