@@ -108,12 +108,12 @@ void ListAnnouncements::asked(QAccessibleInterface* iface, const QDBusConnection
     const auto known = lists_.constFind(id);
     if (known == lists_.constEnd()) return announce(id, list);
     if (list != iface) return;
+    if (known->seen != seenOf(list)) return announce(id, list);
     // A reader that asks a list for its children keeps none of them: its
     // library let go of the list since (or before) it was announced. While
     // the answers for an announcement are still being gathered, the reader
     // that asks already holds the list and will keep what comes.
-    if (countsChildren && !known->asking) return announceAgain(id);
-    if (known->seen != seenOf(list)) announce(id, list);
+    if (countsChildren && !known->asking) announceAgain(id);
 }
 
 void ListAnnouncements::announceAgain(quint32 id) {
