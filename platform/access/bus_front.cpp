@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "canvas/windowless_accessible.h"
+#include "item_states.h"
 #include "list_cache.h"
 #include "widget_accessible.h"
 
@@ -169,6 +170,9 @@ private:
                 return false;
             return reply(bus, message, QVariant::fromValue(QDBusVariant(iface->focusChild() ? 1 : 0)));
         }
+        if (interface == QLatin1String(kAccessible) && member == QLatin1String("GetState") && args.empty() &&
+            platformListItem(iface))
+            return reply(bus, message, QVariant::fromValue(toldStatesOf(iface)));
         if (interface == QLatin1String(kAccessible)) {
             if (member != QLatin1String("GetInterfaces") || !(platformList(iface) || notification(iface))) return false;
             QStringList interfaces{QLatin1String(kAccessible)};

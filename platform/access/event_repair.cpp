@@ -1,5 +1,7 @@
 #include "event_repair.h"
 
+#include "item_states.h"
+
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QHash>
@@ -86,11 +88,13 @@ bool sendChange(QAccessibleEvent*) { return false; }
 
 void handleEvent(QAccessibleEvent* event) {
     if (unreported(event)) return;
+    tellStateChanges(event);
     const QAccessible::Event type = event->type();
     if ((type == QAccessible::NameChanged || type == QAccessible::DescriptionChanged) && QAccessible::isActive() &&
         sendChange(event))
         return;
     toQt(event);
+    bridgeTold(event);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // bus with libatspi, while the pixels and the pointer go through the X
 // server. CTest runs this under dbus-run-session.
 
+#include <X11/keysym.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -201,6 +202,126 @@ TEST(ScreenReaderCacheE2E, AReadersLibraryKeepsTheRingsListAsTheProgramAnswersFo
     EXPECT_EQ(atspi_accessible_get_child_count(renewed, nullptr), 365);
     EXPECT_TRUE(client.waitFor([&] { return keepsChildren(renewed); }, 10s));
     g_object_unref(renewed);
+}
+
+// What a reader's library keeps of an object's states: none, if it keeps
+// them not.
+std::optional<std::vector<bool>> keptStates(AtspiAccessible* object) {
+    if (!(object->cached_properties & ATSPI_CACHE_STATES) || !object->states) return std::nullopt;
+    std::vector<bool> states;
+    for (int s = 0; s < ATSPI_STATE_LAST_DEFINED; ++s)
+        states.push_back(atspi_state_set_contains(object->states, static_cast<AtspiStateType>(s)));
+    return states;
+}
+
+bool keeps(AtspiAccessible* object, AtspiStateType state, bool on) {
+    const auto kept = keptStates(object);
+    return kept && (*kept)[state] == on;
+}
+
+// A listener to the states' changes that, like Orca's, leaves what the
+// library keeps to the library.
+class KeepingListener {
+public:
+    explicit KeepingListener(const std::vector<std::string>& types) : types_(types) {
+        listener_ = atspi_event_listener_new([](AtspiEvent* e, void*) { g_boxed_free(ATSPI_TYPE_EVENT, e); }, nullptr,
+                                             nullptr);
+        for (const std::string& type : types_) atspi_event_listener_register(listener_, type.c_str(), nullptr);
+    }
+    ~KeepingListener() {
+        for (const std::string& type : types_) atspi_event_listener_deregister(listener_, type.c_str(), nullptr);
+        g_object_unref(listener_);
+    }
+    KeepingListener(const KeepingListener&) = delete;
+    KeepingListener& operator=(const KeepingListener&) = delete;
+
+private:
+    std::vector<std::string> types_;
+    AtspiEventListener* listener_;
+};
+
+// Qt 6.4 marks every list item TRANSIENT, and a reader's library then keeps
+// nothing of a day: Orca asked the focused day hundreds of times at each key.
+// The days are kept now, and what the library keeps of a day's states is
+// what the program answers afresh after each change: the focus moved by the
+// keys, a press, the focus leaving the ring, and the window going at a switch.
+TEST(ScreenReaderCacheE2E, WhatAReadersLibraryKeepsOfADaysStatesIsWhatTheDayIs) {
+    AtspiClient client;
+    KeepingListener listening({"object:state-changed:focused", "object:state-changed:selected",
+                               "object:state-changed:checked", "object:state-changed:showing"});
+    XSession x;
+    const auto year = openYearWindow(x, "@2026-12-22 10:30:15", {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1"});
+    ASSERT_TRUE(year);
+    auto program = client.application("Velorina");
+    ASSERT_TRUE(program);
+    auto form = client.window(*program, kYearWindowName);
+    ASSERT_TRUE(form);
+    AtspiAccessible* list = listOf(*form);
+    ASSERT_NE(list, nullptr);
+    AtspiAccessible* dec21 = atspi_accessible_get_child_at_index(list, 89, nullptr);
+    AtspiAccessible* dec22 = atspi_accessible_get_child_at_index(list, 90, nullptr);
+    ASSERT_TRUE(dec21 && dec22);
+    gchar* name = atspi_accessible_get_name(dec22, nullptr);
+    ASSERT_STREQ(name, "22 dicembre");
+    g_free(name);
+    for (AtspiAccessible* day : {dec21, dec22}) g_object_unref(atspi_accessible_get_state_set(day));
+    ASSERT_TRUE(keptStates(dec22)) << "the library keeps no states of a day";
+    EXPECT_FALSE((*keptStates(dec22))[ATSPI_STATE_TRANSIENT]);
+
+    // Every state the library keeps of both days is the one the program
+    // gives when asked afresh (which the library then keeps in its turn).
+    const auto keptAsTheProgramSays = [&](const char* step) {
+        SCOPED_TRACE(step);
+        for (AtspiAccessible* day : {dec21, dec22}) {
+            const auto kept = keptStates(day);
+            ASSERT_TRUE(kept);
+            atspi_accessible_clear_cache(day);
+            g_object_unref(atspi_accessible_get_state_set(day));
+            const auto fresh = keptStates(day);
+            ASSERT_TRUE(fresh);
+            for (int s = 0; s < ATSPI_STATE_LAST_DEFINED; ++s) EXPECT_EQ((*kept)[s], (*fresh)[s]) << "state " << s;
+        }
+    };
+    const auto movedTo = [&](AtspiAccessible* to, AtspiAccessible* from) {
+        return client.waitFor([&] {
+            return keeps(to, ATSPI_STATE_FOCUSED, true) && keeps(to, ATSPI_STATE_SELECTED, true) &&
+                   keeps(from, ATSPI_STATE_FOCUSED, false) && keeps(from, ATSPI_STATE_SELECTED, false);
+        });
+    };
+    x.activate(*year);
+    x.key("Tab");
+    ASSERT_TRUE(movedTo(dec22, dec21)) << "the focus's coming to the ring was not told";
+    keptAsTheProgramSays("Tab into the ring");
+    x.key("Left");
+    ASSERT_TRUE(movedTo(dec21, dec22)) << "the focus's move was not told";
+    keptAsTheProgramSays("Left");
+    x.key("Return");
+    ASSERT_TRUE(client.waitFor([&] { return keeps(dec21, ATSPI_STATE_CHECKED, true); })) << "the press was not told";
+    keptAsTheProgramSays("the press");
+    x.key("Right");
+    ASSERT_TRUE(movedTo(dec22, dec21));
+    x.key("space");
+    ASSERT_TRUE(client.waitFor([&] {
+        return keeps(dec22, ATSPI_STATE_CHECKED, true) && keeps(dec21, ATSPI_STATE_CHECKED, false);
+    })) << "the mark's move was not told";
+    keptAsTheProgramSays("the second press");
+    x.key("Tab", XK_Shift_L);
+    ASSERT_TRUE(client.waitFor([&] {
+        return keeps(dec22, ATSPI_STATE_FOCUSED, false) && keeps(dec22, ATSPI_STATE_SELECTED, false);
+    })) << "the focus's leaving the ring was not told";
+    keptAsTheProgramSays("Shift+Tab to the button");
+
+    // The switch closes the window: its days are taken back.
+    auto button = form->find(ATSPI_ROLE_PUSH_BUTTON, "Orologio 24 ore");
+    ASSERT_TRUE(button);
+    ASSERT_TRUE(button->doAction("Press"));
+    ASSERT_TRUE(client.window(*program, "Orologio 24 ore"));
+    EXPECT_TRUE(client.waitFor([&] { return ATSPI_OBJECT(dec22)->app == nullptr && ATSPI_OBJECT(dec21)->app == nullptr; },
+                               10s))
+        << "the closed window's days are still kept";
+    g_object_unref(dec21);
+    g_object_unref(dec22);
+    g_object_unref(list);
 }
 
 TEST_F(ScreenReaderE2E, EachDayIsAnObjectNamedByItsDateWithAPressAction) {

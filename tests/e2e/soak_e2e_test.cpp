@@ -159,11 +159,12 @@ TEST(Monkey, FiveThousandRandomEventsLeaveTheProgramAnswering) {
     // in the program may open the credit box again, so close it as often as
     // it comes. Enter on a button shows it pressed for a moment before it
     // clicks, so a switch that the monkey asked for can still be on its way
-    // after the year screen was found, and take it away again: it is then
-    // found again.
+    // after the year screen was found, and take it away again before it has
+    // answered: it is then found again.
     Window w = None;
     bool onClock = true;
     Rect area{};
+    bool answered = false;
     for (int found = 0; found < 3; ++found) {
         for (int attempt = 0; attempt < 10; ++attempt) {
             while (driver.closeDialogs()) {}
@@ -176,14 +177,16 @@ TEST(Monkey, FiveThousandRandomEventsLeaveTheProgramAnswering) {
         x.restoreMaximised(w);
         area = x.clientRect(w);
         x.movePointer(area.x + 400, area.y + 150);
-        if (x.waitForTitle(w, "Equinozio")) break;
+        const bool titled = x.waitForTitle(w, "Equinozio");
+        if (titled) x.press(1);
+        answered = titled && x.waitForPixel(area.x + 2, area.y + area.height - 1, kNight);
+        if (answered) break;
         Window now;
         bool nowOnClock;
-        ASSERT_TRUE(driver.current(now, nowOnClock) && now != w) << "the year screen's title did not follow the pointer";
+        ASSERT_TRUE(driver.current(now, nowOnClock) && now != w)
+            << (titled ? "a press on the year screen shaded no night" : "the year screen's title did not follow the pointer");
     }
-    EXPECT_EQ(x.title(w), "Equinozio");
-    x.press(1);
-    EXPECT_TRUE(x.waitForPixel(area.x + 2, area.y + area.height - 1, kNight));
+    EXPECT_TRUE(answered) << "the year screen was taken away each time it was found";
     // So too after its window was closed, which the switch had already taken
     // away: the window that then shows is closed in turn. A window still
     // there after its own close fails.
