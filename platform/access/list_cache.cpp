@@ -109,10 +109,31 @@ void ListAnnouncements::asked(QAccessibleInterface* iface, const QDBusConnection
     if (known == lists_.constEnd()) return announce(id, list);
     if (list != iface) return;
     // A reader that asks a list for its children keeps none of them: its
-    // library let go of the list since (or before) it was announced.
-    const bool forgotten = countsChildren && !known->asking && known->sent.isValid() &&
-                           known->sent.elapsed() >= kAnnounceAgainAfterMs;
-    if (forgotten || known->seen != seenOf(list)) announce(id, list);
+    // library let go of the list since (or before) it was announced. While
+    // the answers for an announcement are still being gathered, the reader
+    // that asks already holds the list and will keep what comes.
+    if (countsChildren && !known->asking) return announceAgain(id);
+    if (known->seen != seenOf(list)) announce(id, list);
+}
+
+void ListAnnouncements::announceAgain(quint32 id) {
+    Announced& a = lists_[id];
+    if (a.dueAgain) return;
+    const qint64 wait = a.sent.isValid() ? kAnnounceAgainAfterMs - a.sent.elapsed() : 0;
+    if (wait <= 0) {
+        if (QAccessibleInterface* list = QAccessible::accessibleInterface(id)) announce(id, list);
+        return;
+    }
+    // Too soon to tell the bus again, but not to be forgotten: a reader
+    // that let go of the list's last announcement may never ask again.
+    a.dueAgain = true;
+    QTimer::singleShot(wait, this, [this, id] {
+        const auto it = lists_.find(id);
+        if (it == lists_.end()) return;
+        it->dueAgain = false;
+        QAccessibleInterface* list = QAccessible::accessibleInterface(id);
+        if (list && list->isValid()) announce(id, list);
+    });
 }
 
 void ListAnnouncements::lookAgain(quint32 id) {

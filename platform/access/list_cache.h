@@ -56,6 +56,8 @@ private:
         QString path;
         bool asking = false;
         bool askAgain = false;
+        // Announced again when the pause between announcements is over.
+        bool dueAgain = false;
         QElapsedTimer sent;
     };
 
@@ -64,6 +66,9 @@ private:
     static Seen seenOf(QAccessibleInterface* list);
     void lookAgain(quint32 id);
     void announce(quint32 id, QAccessibleInterface* list);
+    // Once more for a reader that holds the list again, as soon as the
+    // pause between one list's announcements allows.
+    void announceAgain(quint32 id);
     void send(quint32 id, const Answers& answers);
     void takeBack(quint32 id);
 
