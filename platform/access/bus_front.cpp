@@ -9,6 +9,7 @@
 #include "canvas/windowless_accessible.h"
 #include "item_states.h"
 #include "list_cache.h"
+#include "widget_accessible.h"
 
 #if defined(Q_OS_LINUX)
 #include <QDBusArgument>
@@ -53,7 +54,6 @@ constexpr char kPlacelessIntrospection[] = R"xml(  <interface name="org.a11y.ats
     <method name="GetSize"><arg direction="out" type="i"/><arg direction="out" type="i"/></method>
   </interface>
 )xml";
-constexpr char kRoleProperty[] = "velorinaAccessibleRole";
 
 // AT-SPI's coordinate types.
 constexpr uint kScreenCoordinates = 0;
@@ -73,18 +73,6 @@ QWidget* widgetOf(QAccessibleInterface* iface) {
     for (QAccessibleInterface* at = iface; at; at = at->parent())
         if (QObject* o = at->object(); o && o->isWidgetType()) return static_cast<QWidget*>(o);
     return nullptr;
-}
-
-// Qt's own widgets (buttons, labels, scroll bars, message boxes) tell Qt's
-// logical places; what the platform makes itself tells the screen's pixels.
-bool qtsOwn(QAccessibleInterface* iface) {
-    QObject* o = iface->object();
-    return o && o->isWidgetType() && !o->property(kRoleProperty).isValid();
-}
-
-QRect screenRect(QAccessibleInterface* iface) {
-    if (!qtsOwn(iface)) return iface->rect();
-    return inScreenPixels(*static_cast<QWidget*>(iface->object()), iface->rect());
 }
 
 // The window's place, in the screen's pixels, from which window coordinates count.

@@ -12,6 +12,7 @@
 #include "event_repair.h"
 #include "canvas/childless_accessible.h"
 #include "canvas/surface_widget.h"
+#include "canvas/windowless_accessible.h"
 #include "events/events.h"
 #include "canvas/windowless_host.h"
 
@@ -257,6 +258,16 @@ void say(QWidget* window, const QString& text) {
 }
 
 int timesSaid(const QWidget* window) { return window->property(kTimesSaidProperty).toInt(); }
+
+bool qtsOwn(QAccessibleInterface* iface) {
+    QObject* o = iface->object();
+    return o && o->isWidgetType() && !o->property(kRoleProperty).isValid();
+}
+
+QRect screenRect(QAccessibleInterface* iface) {
+    if (!qtsOwn(iface)) return iface->rect();
+    return inScreenPixels(*static_cast<QWidget*>(iface->object()), iface->rect());
+}
 
 void markAccessibleWindow(QWidget* window, bool on) {
     setRole(window, on ? std::optional(QAccessible::Window) : std::nullopt);

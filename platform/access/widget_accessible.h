@@ -8,6 +8,8 @@
 
 #include <string_view>
 
+class QAccessibleInterface;
+class QRect;
 class QString;
 class QWidget;
 
@@ -37,5 +39,11 @@ void setAccessibleDescription(QWidget* widget, std::string_view text);
 void say(QWidget* window, const QString& text);
 // How often the window has said something: a text said again is news again.
 int timesSaid(const QWidget* window);
+
+// Qt's own widgets (buttons, labels, scroll bars, message boxes) tell Qt's
+// logical places; what the platform makes itself tells the screen's pixels.
+bool qtsOwn(QAccessibleInterface* iface);
+// An object's place in the screen's own pixels, whoever made it.
+QRect screenRect(QAccessibleInterface* iface);
 
 }  // namespace velorina::detail

@@ -6,8 +6,11 @@
 #include <QAccessibleInterface>
 #include <QApplication>
 #include <QEvent>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
+#include <cstdio>
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 #include <string>
@@ -38,10 +41,22 @@ struct Mirrored {
     int position = 0, setSize = 0;  // a list item's place in its list, from 1
     std::string liveText;  // a window's: what it said last
     int timesSaid = 0;
+    QRectF place;  // where it is drawn, in CSS pixels from its parent element's corner
     bool operator==(const Mirrored&) const = default;
 };
 
 std::string utf8(const QString& text) { return text.toStdString(); }
+
+// Where an object is drawn, in the page's CSS pixels from the canvas's
+// corner, which are the program's logical pixels from the screen's.
+QRectF pagePlace(QAccessibleInterface& object) {
+    const QRect shown = screenRect(&object);
+    const QWindow* window = object.window();
+    if (shown.isEmpty() || !window) return {};
+    const qreal ratio = window->devicePixelRatio();
+    return QRectF(QPointF(shown.topLeft()) / ratio - QPointF(window->screen()->geometry().topLeft()),
+                  QSizeF(shown.size()) / ratio);
+}
 
 // The page's role for a Qt role; empty for what a screen reader gets nothing
 // from (a frame, a picture without a name).
@@ -64,8 +79,9 @@ std::string pageRole(QAccessibleInterface& object, const QString& name) {
     }
 }
 
-// `place` is the object's place among its parent's children and their count.
-Mirrored read(QAccessibleInterface& object, std::pair<int, int> place) {
+// `place` is the object's place among its parent's children and their count;
+// `origin` where its parent element's corner is in the page.
+Mirrored read(QAccessibleInterface& object, std::pair<int, int> place, QPointF origin) {
     Mirrored m;
     const QString name = object.text(QAccessible::Name);
     m.role = pageRole(object, name);
@@ -96,6 +112,7 @@ Mirrored read(QAccessibleInterface& object, std::pair<int, int> place) {
         if (const QObject* window = object.object(); window && window->isWidgetType())
             m.timesSaid = timesSaid(static_cast<const QWidget*>(window));
     }
+    m.place = pagePlace(object).translated(-origin);
     return m;
 }
 
@@ -141,6 +158,8 @@ protected:
             case QEvent::Hide:
             case QEvent::WindowTitleChange:
             case QEvent::WindowActivate:
+            case QEvent::Move:
+            case QEvent::Resize:
                 follow();
                 break;
             default:
@@ -164,8 +183,8 @@ private:
         int saying = 0;  // which of the window's words the live region is about to be given
     };
 
-    // The canvas that Qt draws the windows on, whose fallback content the
-    // mirror is.
+    // The canvas that Qt draws the windows on, which has the keyboard and
+    // tells screen readers of the focused element.
     static val canvas() {
         const val containers = val::module_property("qtContainerElements");
         if (containers.isUndefined() || containers["length"].as<int>() == 0) return val::null();
@@ -174,24 +193,35 @@ private:
         return first.call<val>("querySelector", std::string("canvas"));
     }
 
+    // The page's layer of the mirrored elements, above the canvas, each
+    // element laid out where its object is drawn. Chromium lays out none of a
+    // canvas's fallback content: there every element would have no place of
+    // its own, for a magnifier that follows the focus or a screen reader's
+    // focus ring and touch exploration. The canvas keeps the keyboard and
+    // names the focused element as its active descendant, which Chromium
+    // takes outside it too; it cannot own the layer (aria-owns), as Qt makes
+    // the canvas editable, and Chromium lets no editable element own others.
+    static val layer() { return val::global("document").call<val>("getElementById", std::string("velorina-a11y")); }
+
     void sync() {
         pending_ = false;
         val screen = canvas();
-        if (screen.isNull() || screen.isUndefined()) return;
+        val elements = layer();
+        if (screen.isNull() || screen.isUndefined() || elements.isNull()) return;
         std::unordered_set<std::string> seen;
         std::vector<std::string> top;
         std::string focusedElement;
         for (QWidget* window : QApplication::topLevelWidgets()) {
             if (!window->isVisible()) continue;
             QAccessibleInterface* object = QAccessible::queryAccessibleInterface(window);
-            if (object) top.push_back(mirror(*object, seen));
+            if (object) top.push_back(mirror(*object, seen, {0, 1}, {}));
         }
         // The window's focused object, which for the ring is its day rather
         // than the widget that takes its keys.
         if (QWidget* active = QApplication::activeWindow())
             if (QAccessibleInterface* object = QAccessible::queryAccessibleInterface(active))
                 focusedElement = focusedIn(*object);
-        placeChildren(screen, top, rootChildren_);
+        placeChildren(elements, top, rootChildren_);
         for (auto it = elements_.begin(); it != elements_.end();) {
             if (seen.count(it->first)) {
                 ++it;
@@ -226,7 +256,7 @@ private:
     }
 
     std::string mirror(QAccessibleInterface& object, std::unordered_set<std::string>& seen,
-                       std::pair<int, int> place = {0, 1}) {
+                       std::pair<int, int> place, QPointF origin) {
         const QAccessible::Id uid = QAccessible::uniqueId(&object);
         const std::string id = kIdPrefix + std::to_string(uid);
         seen.insert(id);
@@ -235,18 +265,15 @@ private:
         if (made) {
             element.node = val::global("document").call<val>("createElement", std::string("div"));
             element.node.set("id", id);
-            // Qt makes the canvas editable, for the clipboard's events; what
-            // it draws is not text to edit.
-            element.node.call<void>("setAttribute", std::string("contenteditable"), std::string("false"));
             byElement_[id] = uid;
         }
-        const Mirrored now = read(object, place);
+        const Mirrored now = read(object, place, origin);
         if (made || !(now == element.shown)) write(element, now, made);
         std::vector<std::string> children;
         const int count = object.childCount();
         for (int i = 0; i < count; ++i)
             if (QAccessibleInterface* child = object.child(i); child && !child->state().invisible)
-                children.push_back(mirror(*child, seen, {i, count}));
+                children.push_back(mirror(*child, seen, {i, count}, origin + now.place.topLeft()));
         placeChildren(element.node, children, element.children);
         return id;
     }
@@ -263,6 +290,12 @@ private:
     }
 
     static std::string number(double value) { return std::to_string(static_cast<long long>(value)); }
+
+    static std::string cssPixels(qreal value) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.2fpx", value);
+        return text;
+    }
 
     void write(Element& element, const Mirrored& now, bool made) {
         val& node = element.node;
@@ -286,6 +319,13 @@ private:
         }
         if (made || now.disabled != was.disabled) attribute(node, "aria-disabled", now.disabled ? "true" : "");
         if (now.role == "option" || now.role == "button" || now.role == "slider") attribute(node, "tabindex", "-1");
+        if (made || now.place != was.place) {
+            val style = node["style"];
+            style.set("left", cssPixels(now.place.x()));
+            style.set("top", cssPixels(now.place.y()));
+            style.set("width", cssPixels(now.place.width()));
+            style.set("height", cssPixels(now.place.height()));
+        }
         const bool saysAgain = now.timesSaid != was.timesSaid;
         element.shown = now;
         if (saysAgain) say(element, now.liveText);

@@ -7,11 +7,11 @@
 namespace velorina::detail {
 
 // Qt's web platform gives screen readers nothing: the browser sees one
-// canvas. Once the first frame is painted, the canvas holds, as its fallback
-// content, an element for each accessible object of the windows that show
-// (names, roles, descriptions, values, states), the focused one as the
-// canvas's active descendant, and a polite live region for what a window
-// says. The mirror follows input, the windows and a second's tick of its own.
+// canvas. Once the first frame is painted, the page's layer above the canvas
+// holds an element for each accessible object of the windows that show
+// (names, roles, descriptions, values, states), each where its object is
+// drawn, the focused one as the canvas's active descendant, and a polite
+// live region for what a window says. The mirror follows input, the windows and a second's tick of its own.
 void startAccessibleMirror();
 
 }  // namespace velorina::detail
