@@ -1,4 +1,5 @@
 #include "bus_front.h"
+#include "bridge_bus.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>
@@ -27,14 +28,11 @@ namespace velorina::detail {
 
 namespace {
 
-// Where Qt's bridge serves the objects: one path each, the interface's id
-// after the prefix.
-constexpr char kObjectPathPrefix[] = "/org/a11y/atspi/accessible/";
+// The path that stands for no object, and the interfaces the front answers
+// for itself.
 constexpr char kNullPath[] = "/org/a11y/atspi/null";
-constexpr char kAccessible[] = "org.a11y.atspi.Accessible";
 constexpr char kComponent[] = "org.a11y.atspi.Component";
 constexpr char kSelection[] = "org.a11y.atspi.Selection";
-constexpr char kProperties[] = "org.freedesktop.DBus.Properties";
 constexpr char kSelectionIntrospection[] = R"xml(  <interface name="org.a11y.atspi.Selection">
     <property access="read" type="i" name="NSelectedChildren"/>
     <method name="GetSelectedChild"><arg direction="in" type="i"/><arg direction="out" type="(so)"/></method>
@@ -94,7 +92,7 @@ QRect inCoordinates(QAccessibleInterface* iface, uint coordinates) {
 
 QString pathOf(QAccessibleInterface* iface) {
     if (!iface) return QLatin1String(kNullPath);
-    return QLatin1String(kObjectPathPrefix) + QString::number(QAccessible::uniqueId(iface));
+    return objectPath(QAccessible::uniqueId(iface));
 }
 
 QDBusArgument reference(const QDBusConnection& bus, QAccessibleInterface* iface) {

@@ -1,4 +1,5 @@
 #include "bus_guard.h"
+#include "bridge_bus.h"
 #include "bus_front.h"
 
 #include <QtGlobal>
@@ -19,11 +20,6 @@ namespace velorina::detail {
 
 namespace {
 
-// Where Qt's bridge is on the bus: its connection and the tree of objects
-// its adaptor answers for.
-constexpr char kBridgeConnection[] = "a11y";
-constexpr char kAccessibleTree[] = "/org/a11y/atspi/accessible";
-constexpr char kProperties[] = "org.freedesktop.DBus.Properties";
 // How often, a tenth of a second apart, the adaptor is looked for after the
 // bridge says it is on: it registers itself a moment later.
 constexpr int kLooksForTheAdaptor = 50;
@@ -155,7 +151,7 @@ private:
 // Swaps the guard in for Qt's adaptor in the tree it answers for. False while
 // the adaptor is not there yet.
 bool putGuardInFront() {
-    QDBusConnection bus(QString::fromLatin1(kBridgeConnection));
+    QDBusConnection bus = bridgeBus();
     if (!bus.isConnected()) return false;
     const QString tree = QString::fromLatin1(kAccessibleTree);
     auto* adaptor = qobject_cast<QDBusVirtualObject*>(bus.objectRegisteredAt(tree));

@@ -1,4 +1,5 @@
 #include "event_repair.h"
+#include "bridge_bus.h"
 
 #include "item_states.h"
 
@@ -37,11 +38,6 @@ void toQt(QAccessibleEvent* event) {
 
 #if defined(Q_OS_LINUX)
 
-// The bridge's connection to the accessibility bus, and how it names an
-// object there.
-constexpr char kBridgeConnection[] = "a11y";
-constexpr char kObjectPathPrefix[] = "/org/a11y/atspi/accessible/";
-
 // The last name each object was said to have.
 QHash<QAccessible::Id, QString>& namesSent() {
     static QHash<QAccessible::Id, QString> names;
@@ -60,7 +56,7 @@ void forgetNamesOfObjectsGone() {
 
 // True when the change went out here, or needs to go out at all.
 bool sendChange(QAccessibleEvent* event) {
-    QDBusConnection bus(QString::fromLatin1(kBridgeConnection));
+    const QDBusConnection bus = bridgeBus();
     QAccessibleInterface* iface = event->accessibleInterface();
     if (!bus.isConnected() || !iface || !iface->isValid() || iface->role() == QAccessible::Application) return false;
     const bool name = event->type() == QAccessible::NameChanged;
@@ -72,9 +68,7 @@ bool sendChange(QAccessibleEvent* event) {
         forgetNamesOfObjectsGone();
         namesSent().insert(id, text);
     }
-    QDBusMessage change = QDBusMessage::createSignal(QString::fromLatin1(kObjectPathPrefix) + QString::number(id),
-                                                     QStringLiteral("org.a11y.atspi.Event.Object"),
-                                                     QStringLiteral("PropertyChange"));
+    QDBusMessage change = objectEvent(id, "PropertyChange");
     change << QString::fromLatin1(name ? "accessible-name" : "accessible-description") << 0 << 0
            << QVariant::fromValue(QDBusVariant(text)) << QVariantMap();
     return bus.send(change);

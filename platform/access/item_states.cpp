@@ -1,4 +1,5 @@
 #include "item_states.h"
+#include "bridge_bus.h"
 
 #include <QAccessibleInterface>
 
@@ -27,11 +28,6 @@ bool platformListItem(QAccessibleInterface* iface) {
 #if defined(Q_OS_LINUX)
 
 namespace {
-
-// The bridge's connection to the accessibility bus, and how it names an
-// object there.
-constexpr char kBridgeConnection[] = "a11y";
-constexpr char kObjectPathPrefix[] = "/org/a11y/atspi/accessible/";
 
 // AT-SPI's states, by their place in its state set.
 enum SpiState : int {
@@ -72,18 +68,15 @@ QAccessible::Id& lastFocus() {
     return id;
 }
 
-QString pathOf(QAccessible::Id id) { return QLatin1String(kObjectPathPrefix) + QString::number(id); }
-
 void sendStateChange(const QDBusConnection& bus, QAccessible::Id id, const char* state, bool on) {
-    QDBusMessage change =
-        QDBusMessage::createSignal(pathOf(id), QStringLiteral("org.a11y.atspi.Event.Object"), QStringLiteral("StateChanged"));
+    QDBusMessage change = objectEvent(id, "StateChanged");
     change << QString::fromLatin1(state) << (on ? 1 : 0) << 0 << QVariant::fromValue(QDBusVariant(0)) << QVariantMap();
     bus.send(change);
 }
 
 // The items that went since: a reader that keeps one lets it go.
 void takeBackItemsGone() {
-    QDBusConnection bus(QString::fromLatin1(kBridgeConnection));
+    const QDBusConnection bus = bridgeBus();
     for (auto it = told().begin(); it != told().end();) {
         QAccessibleInterface* item = QAccessible::accessibleInterface(it.key());
         if (item && item->isValid()) {
@@ -93,7 +86,7 @@ void takeBackItemsGone() {
         if (bus.isConnected()) {
             QDBusArgument ref;
             ref.beginStructure();
-            ref << bus.baseService() << QDBusObjectPath(pathOf(it.key()));
+            ref << bus.baseService() << QDBusObjectPath(objectPath(it.key()));
             ref.endStructure();
             QDBusMessage gone = QDBusMessage::createSignal(QStringLiteral("/org/a11y/atspi/cache"),
                                                            QStringLiteral("org.a11y.atspi.Cache"),
@@ -159,7 +152,7 @@ QList<uint> toldStatesOf(QAccessibleInterface* item) {
 void tellStateChanges(const QAccessibleEvent* before) {
     takeBackItemsGone();
     if (told().isEmpty()) return;
-    QDBusConnection bus(QString::fromLatin1(kBridgeConnection));
+    const QDBusConnection bus = bridgeBus();
     if (!bus.isConnected()) return;
     // What the bridge will say of this event itself.
     QAccessible::Id focusTo = 0, checkedOf = 0;

@@ -1,4 +1,5 @@
 #include "list_cache.h"
+#include "bridge_bus.h"
 
 #if defined(Q_OS_LINUX)
 
@@ -20,12 +21,9 @@ namespace velorina::detail {
 
 namespace {
 
-constexpr char kObjectPathPrefix[] = "/org/a11y/atspi/accessible/";
 constexpr char kApplicationPath[] = "/org/a11y/atspi/accessible/root";
 constexpr char kCachePath[] = "/org/a11y/atspi/cache";
 constexpr char kCache[] = "org.a11y.atspi.Cache";
-constexpr char kAccessible[] = "org.a11y.atspi.Accessible";
-constexpr char kProperties[] = "org.freedesktop.DBus.Properties";
 constexpr int kAnswerWithinMs = 2000;
 // Not more often than this for one list, however its reader asks.
 constexpr qint64 kAnnounceAgainAfterMs = 250;
@@ -146,7 +144,7 @@ void ListAnnouncements::lookAgain(quint32 id) {
 
 void ListAnnouncements::announce(quint32 id, QAccessibleInterface* list) {
     Announced& a = lists_[id];
-    a.path = QLatin1String(kObjectPathPrefix) + QString::number(id);
+    a.path = objectPath(id);
     if (!a.widget && list->parent() && list->parent()->object()) {
         a.widget = list->parent()->object();
         a.widget->installEventFilter(this);
